@@ -1,0 +1,110 @@
+#pragma once
+
+// The general settings of "Brambleway.ini": read once at start-up with their
+// defaults and range checks, answered from memory, written the moment they
+// change (and only then). Reached through g_pComSystem; a test may construct
+// its own instance over any settings file.
+
+#include <QString>
+
+#include <cstdint>
+
+// Option categories (option words "Option"/...).
+enum OptionCategory : int {
+    OptionMain = 0,
+    OptionWindow = 1,
+    OptionAddressBar = 2,
+    OptionSearchBar = 3,
+    OptionFavorites = 4,
+    OptionHistoryBar = 5, // no word of its own: selects HistoryBar/Count only
+    OptionTool = 6,
+    OptionTabBar = 7,
+    OptionSecurity = 8,
+};
+
+class CComSystem final
+{
+public:
+    explicit CComSystem(const QString &settingsFile);
+
+    // Creates g_pComSystem over ProfilePaths::settingsFile() and loads it.
+    static bool InitInstance();
+    static void ExitInstance(); // safe when absent; writes nothing
+
+    void Load(); // reads every field in the documented order
+
+    const QString &settingsFile() const { return m_file; }
+
+    // MainFrame/State
+    bool IsState(quint32 mask) const;
+    void SetState(quint32 mask, bool on, bool save);
+    void ToggleState(quint32 mask);
+    quint32 GetState() const { return m_state; }
+
+    // MainFrame/DLCtrl (0x400 always set)
+    quint32 GetDLCtrl() const { return m_dlCtrl; }
+    quint32 SetDLCtrl(quint32 value);
+    void ToggleDLCtrl(quint32 mask);
+
+    // Option words
+    bool IsOption(int category, quint32 mask) const;
+    quint32 GetOption(int category) const;
+    void SetOption(int category, quint32 word);
+    int GetOptionMode(int category, quint32 mask) const;
+    static quint32 SetOptionMode(quint32 mask, quint32 word, int mode);
+
+    // History sizes (categories 2, 3, 5)
+    int GetHistoryCount(int category) const;
+    void SetHistoryCount(int category, int n);
+
+    // HistoryBar/State
+    bool IsHistoryBarState(quint32 mask) const;
+    void SetHistoryBarState(quint32 mask, bool on);
+
+    // Single values ("%d", written when they differ; no range check here)
+    int GetAutoRefreshTimer() const { return m_autoRefresh; }
+    void SetAutoRefreshTimer(int seconds);
+    int GetZoom() const { return m_zoom; }
+    void SetZoom(int percent);
+    int GetTabWidth() const { return m_tabWidth; }
+    void SetTabWidth(int width);
+    int GetWindowMax() const { return m_windowMax; }
+    void SetWindowMax(int n);
+    int GetBrowseManagerTimer() const { return m_bmTimer; }
+    void SetBrowseManagerTimer(int seconds);
+    int GetFaviconDays() const { return m_faviconDays; }
+    void SetFaviconDays(int days);
+    int GetBrowseManagerCount() const { return m_bmCount; }
+    void SetBrowseManagerCount(int n);
+
+    // WebFrame/Window and WebFrame/Style
+    bool GetChildSize(int &width, int &height) const;
+    void SetChildSize(int width, int height);
+    quint32 GetChildStyle() const { return m_childStyle; }
+    void SetChildStyle(quint32 value);
+
+    // ExtractTool/State: read from the file on every call
+    QString GetExtractFilter() const;
+    void SetExtractFilter(const QString &text);
+
+private:
+    QString m_file;
+    quint32 m_state = 0x461;
+    quint32 m_childSize = 0;
+    quint32 m_childStyle = 2;
+    quint32 m_dlCtrl = 0x470;
+    qint32 m_autoRefresh = 60;
+    qint16 m_zoom = 100;
+    qint16 m_tabWidth = 150;
+    quint8 m_historyBarState = 0;
+    quint32 m_options[9] = {0x10200, 0xA0, 12, 12, 0, 0, 8, 0, 7};
+    qint32 m_windowMax = 30;
+    qint16 m_bmTimer = 10;
+    qint8 m_faviconDays = 30;
+    qint8 m_bmCount = 1;
+    quint8 m_addressCount = 20;
+    quint8 m_searchCount = 20;
+    quint8 m_closedCount = 99;
+};
+
+extern CComSystem *g_pComSystem;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Where the program's files live. Fixed once at start-up (SetInitPath) and
+// never changed while the program runs; tests point it at a temporary folder
+// with SetInitPathFor. Every folder path ends in "/".
+
+#include <QString>
+
+class ProfilePaths final
+{
+public:
+    // The install folder of the running program; single-account mode when it
+    // holds a file (not a folder) "SingleAccount.ini": profile = install
+    // folder + "+Profile+/", created here. Otherwise the per-user application
+    // data folder (QStandardPaths::AppDataLocation), created by the first write.
+    static bool SetInitPath();
+    // Same decision for a given install folder and per-user folder (tests).
+    static bool SetInitPathFor(const QString &installFolder, const QString &perUserFolder);
+
+    static QString installFolder();
+    static QString profileFolder();
+    static bool isSingleAccount();
+    // profile folder + name ("%s%s").
+    static QString profileFile(const QString &name);
+    // profile folder + "Brambleway.ini".
+    static QString settingsFile();
+    // install folder + "+resource+/" + name: the user's replacement bitmaps.
+    static QString resourceFile(const QString &name);
+    // The folder of the favorites (profile folder + "Favorites/").
+    static QString favoritesFolder();
+};

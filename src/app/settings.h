@@ -1,0 +1,32 @@
+#pragma once
+
+// The write wrappers every component uses for its INI files, and the readers
+// that go with them. When the folder of the file is missing, the write
+// creates it (one level) and tries once more.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A null value deletes the key, a null key the whole section.
+bool WriteSetting(const QString &section, const std::optional<QString> &key,
+                  const std::optional<QString> &value, const QString &file);
+bool WriteSettingStruct(const QString &section, const QString &key, const void *bytes, int size,
+                        const QString &file);
+
+// Convenience forms used all over the program ("%u" and "%d" writes).
+bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file);
+bool WriteSettingInt(const QString &section, const QString &key, qint32 value, const QString &file);
+
+QString ReadSettingString(const QString &section, const QString &key, const QString &def,
+                          const QString &file, int maxChars = 32767);
+qint64 ReadSettingInt(const QString &section, const QString &key, qint64 def, const QString &file);
+quint32 ReadSettingUInt(const QString &section, const QString &key, quint32 def, const QString &file);
+// Reads a structure block into bytes (exactly size bytes); false leaves bytes untouched.
+bool ReadSettingStruct(const QString &section, const QString &key, void *bytes, int size,
+                       const QString &file);
+
+// Tool windows that remember their place: key "Window" of the section holds
+// left, top, right, bottom as a 16-byte block. Declared here, implemented with
+// widgets in app/ui (windowrect.h).

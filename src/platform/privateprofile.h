@@ -1,0 +1,67 @@
+#pragma once
+
+// Reads and writes INI files in the section/key/value form of the Windows
+// private-profile routines: names compared without regard to case, blanks
+// around names and values ignored, one pair of surrounding quotes removed from
+// a value, the first of duplicate sections/keys wins, and a write changes only
+// the line it concerns (every other line stays byte-for-byte).
+//
+// Parsed files are cached per path and revalidated by modification time and
+// size, so many reads cost one parse and an edit made outside the program is
+// picked up before the next write. Writes go through QSaveFile: a crash or a
+// full disk never leaves a half-written file. A file that begins with a UTF-16
+// BOM stays UTF-16; a file that is not valid UTF-8 is read as CP932
+// (Shift_JIS); new files are UTF-8.
+//
+// Threading: user-interface thread only (as the settings are).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace PrivateProfile {
+
+// GetPrivateProfileStringW: the value, cut to maxChars characters; def when
+// the file, section or key is missing.
+QString readString(const QString &file, const QString &section, const QString &key,
+                   const QString &def = QString(), int maxChars = 32767);
+
+// GetPrivateProfileIntW: decimal digits with an optional leading minus (the
+// digits up to the first non-digit); def when the key is missing. Values that
+// do not fit wrap as unsigned 32-bit, as the platform reader does.
+qint64 readInt(const QString &file, const QString &section, const QString &key, qint64 def);
+quint32 readUInt(const QString &file, const QString &section, const QString &key, quint32 def);
+
+// GetPrivateProfileStructW: hex digits of size bytes plus a one-byte checksum
+// (low 8 bits of the byte sum). nullopt on a missing key, a wrong length or a
+// wrong checksum.
+std::optional<QByteArray> readStruct(const QString &file, const QString &section,
+                                     const QString &key, int size);
+
+// True when the key (or, with an empty key, the section) exists.
+bool contains(const QString &file, const QString &section, const QString &key = QString());
+
+// Section names and the keys of one section, in file order (first of duplicates).
+QStringList sectionNames(const QString &file);
+QStringList keyNames(const QString &file, const QString &section);
+
+// WritePrivateProfileStringW: a null value deletes the key, a null key deletes
+// the section. Fails (false) when the folder of the file does not exist or the
+// file cannot be written; the old file is then untouched.
+bool writeString(const QString &file, const QString &section,
+                 const std::optional<QString> &key, const std::optional<QString> &value);
+
+// WritePrivateProfileStructW: the bytes as upper-case hex plus the checksum.
+bool writeStruct(const QString &file, const QString &section, const QString &key,
+                 const QByteArray &bytes);
+
+// The hex form of a structure block (bytes + checksum), and its parse.
+QString encodeStruct(const QByteArray &bytes);
+std::optional<QByteArray> decodeStruct(QStringView text, int size);
+
+// Drops cached parses (tests, and callers that rewrote a file by other means).
+void clearCache();
+
+} // namespace PrivateProfile
