@@ -1,0 +1,21 @@
+#include "reportexception.h"
+
+#include "appexception.h"
+#include "messagebox.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+void ShowExceptionMessage(const AppException &exception, QWidget *owner)
+{
+    // The class library's box carries the program's name, not the owner's title.
+    ShowMessageBox(owner, ExceptionMessageText(exception), u"Brambleway"_s, MB_OK | MB_ICONERROR);
+}
+
+void InstallExceptionMessageBox()
+{
+    SetExceptionReporter([](const AppException &exception) {
+        ShowExceptionMessage(exception, QApplication::activeWindow());
+    });
+}

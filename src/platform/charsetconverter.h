@@ -1,0 +1,42 @@
+#pragma once
+
+// Character sets by Windows code page number, as the search words, the cached
+// pages and the histories name them: 65001 UTF-8, 51932 EUC-JP, 932 Shift_JIS
+// (windows-31j), and the other common web character sets. Conversion and
+// detection are ICU's (ucnv, ucsdet).
+//
+// Threading: every call opens its own ICU objects, so one converter may be
+// used from several threads.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class CCharsetConverter final
+{
+public:
+    enum : int {
+        CodePageShiftJis = 932,
+        CodePageEucJp = 51932,
+        CodePageUtf8 = 65001,
+    };
+
+    CCharsetConverter();
+
+    // False when the ICU conversion data is missing; every operation then fails.
+    bool isAvailable() const { return m_available; }
+
+    // The code page of a character-set name ("shift_jis", "Shift_JIS",
+    // "windows-31j", "x-sjis" -> 932); 0 when the name is unknown.
+    int CodePageOfCharset(const QString &name) const;
+    // Text -> bytes of the code page; characters it cannot hold become "?".
+    std::optional<QByteArray> ToCodePage(int codePage, const QString &text) const;
+    // Bytes of the code page -> text (a 0 byte is a character like any other).
+    std::optional<QString> FromCodePage(int codePage, const QByteArray &bytes) const;
+    // The most likely code page of the bytes; 0 when none is recognised.
+    int DetectCodePage(const QByteArray &bytes) const;
+
+private:
+    bool m_available = false;
+};

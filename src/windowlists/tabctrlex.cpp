@@ -1,0 +1,477 @@
+#include "tabctrlex.h"
+
+#include "stringtable.h"
+#include "tabcontextmenu.h"
+#include "tabimagesource.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+const QColor FlatFrameColor(145, 167, 180);
+const QColor FlatHotLightColor(43, 144, 255);
+const QColor FlatHotDarkColor(0, 88, 238);
+
+// A title that Qt would take for rich text is escaped, so the tooltip shows
+// the title as it is.
+QString ToolTipText(const QString &title)
+{
+    if (!Qt::mightBeRichText(title))
+        return title;
+    return QStringLiteral("<p style='white-space:pre'>") + title.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace
+
+CTabCtrlEx::CTabCtrlEx(QWidget *parent, int tabWidth)
+    : QWidget(parent)
+    , m_geometry(tabWidth)
+{
+    setObjectName(QStringLiteral("BW_TabCtrlEx32"));
+    // Every pixel is painted by paintEvent, no background fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(QApplication::font("QMenu"));
+    UpdateFonts();
+    m_geometry.SetClientWidth(width());
+    setFixedHeight(0);
+}
+
+CTabCtrlEx::~CTabCtrlEx() = default;
+
+void CTabCtrlEx::UpdateFonts()
+{
+    m_boldFont = font();
+    m_boldFont.setWeight(QFont::Bold);
+}
+
+int CTabCtrlEx::InsertWindowItem(QObject *window, const QString &title, InsertPosition position)
+{
+    const int index = m_tabs.Insert(window, title, position);
+    if (m_dragged >= index)
+        ++m_dragged;
+    if (m_rightClicked >= index)
+        ++m_rightClicked;
+    UpdateBandHeight();
+    RepaintFrom(index, m_tabs.Count());
+    return index;
+}
+
+void CTabCtrlEx::RemoveWindowItem(QObject *window)
+{
+    const int previousCount = m_tabs.Count();
+    const int index = m_tabs.Remove(window);
+    if (index < 0)
+        return;
+    // Indices that name a tab follow it; the one that named the removed tab
+    // is cleared, so a drag never carries on with another window.
+    auto follow = [index](int &held) {
+        if (held == index)
+            held = -1;
+        else if (held > index)
+            --held;
+    };
+    m_textCache.remove(window);
+    follow(m_dragged);
+    follow(m_rightClicked);
+    if (m_hot >= m_tabs.Count())
+        m_hot = -1;
+    UpdateBandHeight();
+    RepaintFrom(index, previousCount);
+}
+
+void CTabCtrlEx::SetItemTitle(QObject *window, const QString &title)
+{
+    RepaintTab(m_tabs.SetTitle(window, title));
+}
+
+void CTabCtrlEx::UpdateWindowItem(QObject *window, int iconIndex, bool pageLocked, int reloadInterval)
+{
+    RepaintTab(m_tabs.Update(window, iconIndex, pageLocked, reloadInterval));
+}
+
+void CTabCtrlEx::SelectWindowItem(QObject *window)
+{
+    int previous = -1;
+    if (!m_tabs.Select(window, &previous) || previous == m_tabs.Active())
+        return;
+    RepaintTab(previous);
+    RepaintTab(m_tabs.Active());
+}
+
+void CTabCtrlEx::MoveWindowItem(int fromIndex, int afterIndex)
+{
+    const int previousActive = m_tabs.Active();
+    const int to = m_tabs.Move(fromIndex, afterIndex);
+    if (to < 0)
+        return;
+    const int first = std::min(fromIndex, to);
+    const int last = std::max(fromIndex, to);
+    update(m_geometry.TailRect(first, last + 1));
+    if (previousActive >= 0 && (previousActive < first || previousActive > last))
+        RepaintTab(previousActive);
+}
+
+void CTabCtrlEx::SetTabWidth(int width)
+{
+    m_geometry.SetTabWidth(width);
+    UpdateBandHeight();
+    update();
+}
+
+void CTabCtrlEx::SetAlwaysShow(bool on)
+{
+    m_geometry.SetAlwaysShow(on);
+    UpdateBandHeight();
+}
+
+void CTabCtrlEx::SetFlatLook(bool flat)
+{
+    if (m_flatLook == flat)
+        return;
+    m_flatLook = flat;
+    update();
+}
+
+void CTabCtrlEx::SetImageSource(const CTabImageSource *images)
+{
+    m_images = images;
+    update();
+}
+
+void CTabCtrlEx::SetCommandStateProvider(CommandStateProvider provider)
+{
+    m_commandState = std::move(provider);
+}
+
+int CTabCtrlEx::HitTest(QPoint point, bool *onIcon) const
+{
+    return m_geometry.HitTest(point, m_tabs.Count(), m_tabs.Active(), onIcon);
+}
+
+QSize CTabCtrlEx::sizeHint() const
+{
+    return QSize(m_geometry.TabWidth(), m_bandHeight);
+}
+
+QSize CTabCtrlEx::minimumSizeHint() const
+{
+    return QSize(1, m_bandHeight);
+}
+
+void CTabCtrlEx::UpdateBandHeight()
+{
+    const int height = BandHeight();
+    if (height == m_bandHeight)
+        return;
+    m_bandHeight = height;
+    setFixedHeight(height);
+    Q_EMIT bandHeightChanged(height);
+}
+
+void CTabCtrlEx::RepaintTab(int index)
+{
+    if (index >= 0 && index < m_tabs.Count())
+        update(m_geometry.TabRect(index));
+}
+
+void CTabCtrlEx::RepaintFrom(int index, int previousCount)
+{
+    update(m_geometry.TailRect(index, std::max(previousCount, m_tabs.Count())));
+}
+
+void CTabCtrlEx::SetHot(int index)
+{
+    if (index == m_hot)
+        return;
+    const int old = m_hot;
+    m_hot = index;
+    // The active tab looks the same hot or not.
+    if (old != m_tabs.Active())
+        RepaintTab(old);
+    if (index != m_tabs.Active())
+        RepaintTab(index);
+}
+
+// --- painting ---------------------------------------------------------------
+
+void CTabCtrlEx::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const QColor face = palette().color(QPalette::Button);
+    // Each tab paints all of its own pixels; the face colour goes only where
+    // no tab stands, so no pixel is filled twice.
+    const int count = m_tabs.Count();
+    const int columns = m_geometry.Columns();
+    const int fullRows = count / columns;
+    QRegion background(area);
+    background -= QRect(0, 0, columns * m_geometry.TabWidth(), fullRows * CTabGeometry::RowHeight);
+    background -= QRect(0, fullRows * CTabGeometry::RowHeight, (count % columns) * m_geometry.TabWidth(),
+                        CTabGeometry::RowHeight);
+    for (const QRect &part : background)
+        painter.fillRect(part, face);
+    int first = 0;
+    int last = -1;
+    if (!m_geometry.TabsIn(area, count, &first, &last))
+        return;
+    const int active = m_tabs.Active();
+    for (int i = first; i <= last; ++i) {
+        if (i != active && m_geometry.TabRect(i).intersects(area))
+            PaintTab(painter, i, false, i == m_hot);
+    }
+    // The active tab comes last, over its neighbours.
+    if (active >= first && active <= last && m_geometry.TabRect(active).intersects(area))
+        PaintTab(painter, active, true, active == m_hot);
+}
+
+void CTabCtrlEx::PaintTab(QPainter &painter, int index, bool active, bool hot) const
+{
+    const QRect tab = m_geometry.TabRect(index);
+    if (m_flatLook)
+        PaintFlatFrame(painter, tab, active, hot);
+    else
+        PaintRaisedFrame(painter, tab, active);
+
+    const TabItem &item = m_tabs.At(index);
+    int x = tab.left() + 3;
+    const int y = tab.top() + (active ? 6 : 8);
+    if (m_images && item.icon >= 0) {
+        m_images->DrawImage(painter, QPoint(x, y - 1), item.icon, item.overlay);
+        x += 19;
+    }
+    const int right = tab.right() - 3; // exclusive
+    if (right <= x)
+        return;
+    const bool bold = active || hot;
+    painter.drawImage(QPoint(x, y), TabText(item, bold, right - x));
+}
+
+const QImage &CTabCtrlEx::TabText(const TabItem &item, bool bold, int width) const
+{
+    static TabTextCache uncached; // windows without a key are drawn each time
+    TabTextCache &cache = item.window ? m_textCache[item.window.data()] : uncached;
+    if (item.window && cache.width == width && cache.bold == bold && cache.source == item.text)
+        return cache.text;
+    cache.source = item.text;
+    cache.width = width;
+    cache.bold = bold;
+    // One line, like a title bar: line breaks show as spaces, no mnemonics.
+    QString line = item.text;
+    for (QChar &c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    const QFont &font = bold ? m_boldFont : this->font();
+    const QFontMetrics metrics(font);
+    const QString elided = metrics.elidedText(line, Qt::ElideRight, width);
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(std::min(width, metrics.horizontalAdvance(elided) + 2), metrics.height());
+    cache.text = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    cache.text.setDevicePixelRatio(ratio);
+    cache.text.fill(Qt::transparent);
+    if (!size.isEmpty()) {
+        QPainter textPainter(&cache.text);
+        textPainter.setFont(font);
+        textPainter.setPen(palette().color(QPalette::ButtonText));
+        textPainter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             elided);
+    }
+    return cache.text;
+}
+
+void CTabCtrlEx::PaintFlatFrame(QPainter &painter, const QRect &tab, bool active, bool hot) const
+{
+    const int a = active ? 1 : 3;
+    const int left = tab.left();
+    const int right = tab.right();
+    const int top = tab.top() + a;
+    const int bottom = tab.bottom();
+    const QPalette &pal = palette();
+    painter.fillRect(QRect(left, tab.top(), tab.width(), a + 2), pal.color(QPalette::Button));
+    painter.fillRect(QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom)),
+                     pal.color(active ? QPalette::Light : QPalette::Midlight));
+    painter.setPen(FlatFrameColor);
+    painter.drawLine(left, bottom, left, top + 2);
+    painter.drawLine(right, top + 2, right, bottom);
+    if (active || hot) {
+        // The highlight strip takes the place of the top edge.
+        painter.fillRect(QRect(QPoint(left + 1, top), QPoint(right - 1, top + 1)), FlatHotLightColor);
+        painter.setPen(FlatHotDarkColor);
+        painter.drawLine(left + 1, top + 2, right - 1, top + 2);
+    } else {
+        painter.drawLine(left + 1, top + 1, right - 1, top + 1);
+    }
+}
+
+void CTabCtrlEx::PaintRaisedFrame(QPainter &painter, const QRect &tab, bool active) const
+{
+    const int a = active ? 1 : 3;
+    const int left = tab.left();
+    const int right = tab.right();
+    const int top = tab.top() + a;
+    const int bottom = tab.bottom();
+    const QPalette &pal = palette();
+    painter.fillRect(tab, pal.color(QPalette::Button));
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(left, bottom, left, top + 2);
+    painter.drawLine(left, top + 2, left + 2, top);
+    painter.drawLine(left + 2, top, right - 2, top);
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawLine(right - 1, top + 1, right, top + 2);
+    painter.drawLine(right, top + 2, right, bottom);
+    painter.setPen(pal.color(QPalette::Dark));
+    painter.drawLine(right - 1, top + 2, right - 1, bottom);
+}
+
+// --- size, mouse, tooltips --------------------------------------------------
+
+void CTabCtrlEx::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_geometry.SetClientWidth(width());
+    // More or fewer columns change the number of rows as well.
+    UpdateBandHeight();
+}
+
+void CTabCtrlEx::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        UpdateFonts();
+        m_textCache.clear();
+        update();
+    } else if (event->type() == QEvent::PaletteChange) {
+        m_textCache.clear(); // the text colour is in the images
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CTabCtrlEx::mousePressEvent(QMouseEvent *event)
+{
+    bool onIcon = false;
+    const int index = HitTest(event->position().toPoint(), &onIcon);
+    const QPointer<QObject> window = m_tabs.WindowAt(index);
+    if (event->button() == Qt::LeftButton) {
+        if (index < 0)
+            return;
+        if (onIcon)
+            Q_EMIT mouseActionRequested(MouseActionTabIcon, window.data());
+        else
+            Q_EMIT activateRequested(window.data());
+        // The receiver may have closed the window already.
+        m_dragged = m_tabs.IndexOf(window.data());
+    } else if (event->button() == Qt::RightButton) {
+        m_rightClicked = index;
+        if (index >= 0) {
+            Q_EMIT activateRequested(window.data());
+            m_rightClicked = m_tabs.IndexOf(window.data());
+        }
+    }
+}
+
+void CTabCtrlEx::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragged = -1;
+    } else if (event->button() == Qt::RightButton) {
+        const int index = HitTest(event->position().toPoint());
+        if (m_tabs.Count() > 0 && index == m_rightClicked)
+            OpenContextMenu(event->globalPosition().toPoint(), index);
+        m_rightClicked = -1;
+    }
+}
+
+void CTabCtrlEx::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    bool onIcon = false;
+    const int index = HitTest(event->position().toPoint(), &onIcon);
+    if (index < 0)
+        return;
+    if (onIcon)
+        Q_EMIT activateRequested(m_tabs.WindowAt(index));
+    else
+        Q_EMIT mouseActionRequested(MouseActionTabDoubleClick, m_tabs.WindowAt(index));
+}
+
+void CTabCtrlEx::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const int over = HitTest(pos);
+    const int after = DragMoveAfter(m_dragged, over);
+    if (after != -2) {
+        const QPointer<QObject> held = m_tabs.WindowAt(m_dragged);
+        Q_EMIT moveRequested(m_dragged, after);
+        // The window manager may refuse; the tab is only followed when it moved.
+        if (held && m_tabs.WindowAt(over) == held)
+            m_dragged = over;
+    }
+    SetHot(HitTest(pos));
+}
+
+void CTabCtrlEx::leaveEvent(QEvent *event)
+{
+    SetHot(-1);
+    m_dragged = -1;
+    QWidget::leaveEvent(event);
+}
+
+bool CTabCtrlEx::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int index = HitTest(help->pos());
+        if (index >= 0 && !m_tabs.At(index).text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), ToolTipText(m_tabs.At(index).text), this,
+                               m_geometry.TabRect(index));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CTabCtrlEx::OpenContextMenu(const QPoint &globalPos, int tabIndex)
+{
+    delete m_menu.data();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TabContextMenu"));
+    const QPointer<QObject> window = m_tabs.WindowAt(tabIndex);
+    for (const TabMenuEntry &entry : TabContextMenuEntries(tabIndex >= 0)) {
+        if (entry.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(LoadString(entry.stringId));
+        action->setData(entry.command);
+        action->setCheckable(entry.checkable);
+        if (m_commandState) {
+            const CommandState state = m_commandState(entry.command);
+            action->setEnabled(state.enabled);
+            action->setChecked(entry.checkable && state.checked);
+        }
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this, [this, command, window] {
+            Q_EMIT contextMenuCommand(command, window.data());
+        });
+    }
+    // The menu goes away once it closes; triggered is delivered before that.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    m_menu = menu;
+    menu->popup(globalPos);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+// The tab bar: one fixed-width tab per browser window, wrapping into rows of
+// 24 pixels, in page list order. The window manager keeps it in step with the
+// windows through the *WindowItem operations; what the user does with the
+// mouse comes back as signals, so the window manager and the command
+// dispatcher decide what happens (and both window lists change together).
+//
+// A window is an opaque QObject key (the CWebFrame): the control compares it
+// and hands it back in its signals, it never calls it.
+
+#include "tabgeometry.h"
+#include "tablist.h"
+#include "windowpolicy.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPointer>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class CTabImageSource;
+class QMenu;
+
+class CTabCtrlEx final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct CommandState
+    {
+        bool enabled = true;
+        bool checked = false;
+    };
+    // Answers the ordinary state update of a command (it reads the active
+    // window); asked for every context-menu item when the menu opens.
+    using CommandStateProvider = std::function<CommandState(int command)>;
+
+    explicit CTabCtrlEx(QWidget *parent = nullptr, int tabWidth = CTabGeometry::DefaultTabWidth);
+    ~CTabCtrlEx() override;
+
+    // Window-list operations, each with a same-named one on the page list.
+    // InsertWindowItem takes the decoded insertion position of the window's
+    // kind (DecodeInsertPosition of "Option"/"Window"); returns the index.
+    int InsertWindowItem(QObject *window, const QString &title, InsertPosition position);
+    void RemoveWindowItem(QObject *window);
+    void SetItemTitle(QObject *window, const QString &title);
+    void UpdateWindowItem(QObject *window, int iconIndex, bool pageLocked, int reloadInterval);
+    void SelectWindowItem(QObject *window);
+    void MoveWindowItem(int fromIndex, int afterIndex);
+    void SetTabWidth(int width);
+
+    // "Option"/"TabBar" bit 0x1: keep one row even without windows.
+    void SetAlwaysShow(bool on);
+    // The flat look (flat menus on) or the raised look.
+    void SetFlatLook(bool flat);
+    bool IsFlatLook() const { return m_flatLook; }
+    // Not owned; must outlive the control or be reset first.
+    void SetImageSource(const CTabImageSource *images);
+    void SetCommandStateProvider(CommandStateProvider provider);
+
+    int Count() const { return m_tabs.Count(); }
+    int ActiveIndex() const { return m_tabs.Active(); }
+    int HotIndex() const { return m_hot; }
+    int IndexOf(const QObject *window) const { return m_tabs.IndexOf(window); }
+    QObject *WindowAt(int index) const { return m_tabs.WindowAt(index); }
+    const TabItem &ItemAt(int index) const { return m_tabs.At(index); }
+    int TabWidth() const { return m_geometry.TabWidth(); }
+    int Columns() const { return m_geometry.Columns(); }
+    // rows x 24: the height the band holding the control should have.
+    int BandHeight() const { return m_geometry.BandHeight(m_tabs.Count()); }
+    QRect TabRect(int index) const { return m_geometry.TabRect(index); }
+    int HitTest(QPoint point, bool *onIcon = nullptr) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // Left press on a tab (not its icon), right press on a tab, double-click
+    // on an icon: activate the window (restore it when minimised).
+    void activateRequested(QObject *window);
+    // A mouse-action slot's click on a tab. MouseActionTabIcon (left press on
+    // the icon): when the slot holds "閉じる" close the window without
+    // activating it; otherwise activate it, then run the slot's command when
+    // set. MouseActionTabDoubleClick: run the slot's command when set (the
+    // window is already active).
+    void mouseActionRequested(int slot, QObject *window);
+    // A dragged tab asks to move: move both window lists (MoveWindowItem
+    // here and on the page list) when the move is allowed.
+    void moveRequested(int fromIndex, int afterIndex);
+    // A context-menu command for the dispatcher; window is the tab's window,
+    // null when the menu was opened beside the tabs.
+    void contextMenuCommand(int command, QObject *window);
+    // Emitted when BandHeight() changes.
+    void bandHeightChanged(int height);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void UpdateBandHeight();
+    void RepaintTab(int index);
+    void RepaintFrom(int index, int previousCount);
+    void SetHot(int index);
+    void OpenContextMenu(const QPoint &globalPos, int tabIndex);
+    void PaintTab(QPainter &painter, int index, bool active, bool hot) const;
+    void PaintFlatFrame(QPainter &painter, const QRect &tab, bool active, bool hot) const;
+    void PaintRaisedFrame(QPainter &painter, const QRect &tab, bool active) const;
+    void UpdateFonts();
+    const QImage &TabText(const TabItem &item, bool bold, int width) const;
+
+    // The elided text of a tab drawn once into an image and kept until its
+    // title, font state or width changes: laying out and drawing text is most
+    // of what painting a tab costs, and a move shifts every tab behind it.
+    struct TabTextCache
+    {
+        QString source;
+        int width = -1;
+        bool bold = false;
+        QImage text;
+    };
+
+    QFont m_boldFont;
+    mutable QHash<const QObject *, TabTextCache> m_textCache;
+    CTabList m_tabs;
+    const CTabImageSource *m_images = nullptr;
+    CTabGeometry m_geometry;
+    int m_hot = -1;
+    int m_dragged = -1;
+    int m_rightClicked = -1;
+    int m_bandHeight = 0;
+    bool m_flatLook = true;
+    CommandStateProvider m_commandState;
+    QPointer<QMenu> m_menu;
+};
