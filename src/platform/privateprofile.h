@@ -6,12 +6,17 @@
 // a value, the first of duplicate sections/keys wins, and a write changes only
 // the line it concerns (every other line stays byte-for-byte).
 //
-// Parsed files are cached per path and revalidated by modification time and
-// size, so many reads cost one parse and an edit made outside the program is
-// picked up before the next write. Writes go through QSaveFile: a crash or a
+// Parsed files are cached per path and revalidated by modification time,
+// change time, size and inode (at most once a millisecond, so that reading
+// every key of a big file costs no file-system call per key). Many reads cost
+// one parse; an edit made by another program shows on the next read after
+// that millisecond, and a write always starts from the bytes on disk, so such
+// an edit is never overwritten. Writes go through QSaveFile: a crash or a
 // full disk never leaves a half-written file. A file that begins with a UTF-16
 // BOM stays UTF-16; a file that is not valid UTF-8 is read as CP932
-// (Shift_JIS); new files are UTF-8.
+// (Shift_JIS) and stays CP932, unless a write brings text CP932 cannot hold:
+// then the whole file becomes UTF-8 (every line keeps its text). New files are
+// UTF-8 without BOM, with CR LF line ends.
 //
 // Threading: user-interface thread only (as the settings are).
 
@@ -61,7 +66,8 @@ bool writeStruct(const QString &file, const QString &section, const QString &key
 QString encodeStruct(const QByteArray &bytes);
 std::optional<QByteArray> decodeStruct(QStringView text, int size);
 
-// Drops cached parses (tests, and callers that rewrote a file by other means).
+// Drops cached parses (tests, and callers that rewrote a file by other means
+// and read it back at once).
 void clearCache();
 
 } // namespace PrivateProfile

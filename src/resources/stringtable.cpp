@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QHash>
 
+// Q_INIT_RESOURCE declares its function in the enclosing namespace, so it
+// must not stand inside the anonymous one below.
+static void initStringResources()
+{
+    Q_INIT_RESOURCE(strings);
+}
+
 namespace {
 
 // One line per text: id, a tab, the text with \n, \t and \\ escaped.
@@ -30,7 +37,7 @@ QString unescape(QStringView text)
 
 QHash<int, QString> loadTable()
 {
-    Q_INIT_RESOURCE(strings);
+    initStringResources();
     QHash<int, QString> table;
     const QDir dir(QStringLiteral(":/strings"));
     const QStringList files = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);

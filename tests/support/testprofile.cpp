@@ -1,5 +1,6 @@
 #include "testprofile.h"
 
+#include "privateprofile.h"
 #include "profile.h"
 
 #include <QDir>
@@ -42,7 +43,11 @@ bool TestProfile::writeProfileFile(const QString &name, const QByteArray &bytes)
 {
     QDir().mkpath(profileFolder());
     QFile file(profileFolder() + name);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    file.close();
+    // The INI cache rechecks files only every millisecond; a test reads at once.
+    PrivateProfile::clearCache();
+    return written;
 }
 
 QByteArray TestProfile::readProfileFile(const QString &name) const

@@ -1,0 +1,83 @@
+#include "settings.h"
+
+#include "privateprofile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+// A write into a profile folder that does not exist yet (the first setting
+// ever changed) creates that folder, one level only, and tries once more.
+template<typename Write>
+bool writeCreatingFolder(const QString &file, Write write)
+{
+    if (write())
+        return true;
+    const qsizetype slash = file.lastIndexOf(u'/');
+    if (slash <= 0)
+        return false;
+    const QString folder = file.left(slash);
+    if (QFileInfo::exists(folder))
+        return false; // the folder is there: the failure has another cause
+    QDir().mkdir(folder);
+    return write();
+}
+
+} // namespace
+
+bool WriteSetting(const QString &section, const std::optional<QString> &key,
+                  const std::optional<QString> &value, const QString &file)
+{
+    return writeCreatingFolder(file, [&] { return PrivateProfile::writeString(file, section, key, value); });
+}
+
+bool WriteSettingStruct(const QString &section, const QString &key, const void *bytes, int size,
+                        const QString &file)
+{
+    if (size < 0 || (size > 0 && !bytes))
+        return false;
+    const QByteArray block(static_cast<const char *>(bytes), size);
+    return writeCreatingFolder(file, [&] { return PrivateProfile::writeStruct(file, section, key, block); });
+}
+
+bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file)
+{
+    return WriteSetting(section, key, QString::number(value), file);
+}
+
+bool WriteSettingInt(const QString &section, const QString &key, qint32 value, const QString &file)
+{
+    return WriteSetting(section, key, QString::number(value), file);
+}
+
+QString ReadSettingString(const QString &section, const QString &key, const QString &def,
+                          const QString &file, int maxChars)
+{
+    return PrivateProfile::readString(file, section, key, def, maxChars);
+}
+
+qint64 ReadSettingInt(const QString &section, const QString &key, qint64 def, const QString &file)
+{
+    return PrivateProfile::readInt(file, section, key, def);
+}
+
+quint32 ReadSettingUInt(const QString &section, const QString &key, quint32 def, const QString &file)
+{
+    return PrivateProfile::readUInt(file, section, key, def);
+}
+
+bool ReadSettingStruct(const QString &section, const QString &key, void *bytes, int size,
+                       const QString &file)
+{
+    if (size < 0 || (size > 0 && !bytes))
+        return false;
+    const std::optional<QByteArray> block = PrivateProfile::readStruct(file, section, key, size);
+    if (!block)
+        return false;
+    if (size > 0)
+        std::memcpy(bytes, block->constData(), size_t(size));
+    return true;
+}

@@ -1,0 +1,296 @@
+#include "bramblewayapp.h"
+
+#include "comsystem.h"
+#include "engineenvironment.h"
+#include "engineprofile.h"
+#include "exitconfirmation.h"
+#include "mainframe.h"
+#include "messagebox.h"
+#include "profile.h"
+#include "reportexception.h"
+#include "sessionendwatcher.h"
+#include "singleinstance.h"
+#include "startpages.h"
+#include "startupcomponents.h"
+#include "stringtable.h"
+#include "webexternal.h"
+
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcApp, "brambleway.app")
+
+namespace {
+
+// "Option"/"Main": what opens at start.
+constexpr quint32 StartWithBlankPage = 0x1;
+constexpr quint32 StartWithHomePages = 0x2;
+
+constexpr int ComponentProblemTextId = 38503;
+
+// --help and --version answer on the terminal and end the program before
+// anything else starts (no display needed).
+std::optional<int> HandleInformationOptions(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("Brambleway " BW_VERSION_TEXT "\n", stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs("Usage: brambleway [ADDRESS | FILE]...\n"
+                       "Opens each address or file in a new window. When Brambleway is already\n"
+                       "running, the addresses open in the running program.\n"
+                       "\n"
+                       "  --help     show this help and exit\n"
+                       "  --version  show the version and exit\n",
+                       stdout);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CBramblewayApp::CBramblewayApp(int &argc, char **argv)
+    : QApplication(argc, argv), m_components(StartupComponents())
+{
+    setApplicationName(u"Brambleway"_s);
+    // No organisation: the per-user profile is ~/.local/share/Brambleway.
+    setOrganizationName(QString());
+    setApplicationVersion(QString::fromLatin1(BW_VERSION_TEXT));
+    // The main window may sit in the notification area with no window shown;
+    // the program ends when the main window is gone, not with its last window.
+    setQuitOnLastWindowClosed(false);
+}
+
+CBramblewayApp::~CBramblewayApp() = default;
+
+CBramblewayApp *CBramblewayApp::instance()
+{
+    return qobject_cast<CBramblewayApp *>(QCoreApplication::instance());
+}
+
+int CBramblewayApp::main(int argc, char **argv)
+{
+    if (const std::optional<int> code = HandleInformationOptions(argc, argv))
+        return *code;
+
+    EngineEnvironment::prepare();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    CBramblewayApp app(argc, argv);
+
+    int code = 0;
+    if (app.InitInstance())
+        code = app.Run();
+    else if (!app.isSecondInstance())
+        code = 1; // start-up failed; the message has been shown
+    app.ExitInstance();
+    return code;
+}
+
+bool CBramblewayApp::ClaimSingleInstance()
+{
+    m_singleInstance = new SingleInstance(SingleInstance::DefaultChannelName(), QString(), this);
+    switch (m_singleInstance->Claim()) {
+    case SingleInstance::Start::First:
+        return true;
+    case SingleInstance::Start::Second:
+        // A running instance that is still starting does not answer; then
+        // nothing is handed over and this start ends without a word.
+        if (!m_singleInstance->HandOver(m_commandLine.addresses()))
+            qCInfo(lcApp) << "the running instance did not take the addresses";
+        break;
+    case SingleInstance::Start::Failed:
+        break;
+    }
+    m_secondInstance = true;
+    return false;
+}
+
+bool CBramblewayApp::InitInstance()
+{
+    m_commandLine.ParseArguments(arguments());
+    if (!ClaimSingleInstance())
+        return false;
+
+    // Failures of window-free code reach the user in a message box from now on.
+    InstallExceptionMessageBox();
+    // The page-script object (window.external) lives as long as the program.
+    CWebExternal::Instance();
+
+    if (!ProfilePaths::SetInitPath()) {
+        ShowStartupFailure(u"SetInitPath() Failed"_s);
+        return false;
+    }
+    m_started = true;
+    if (const std::optional<QString> failure = m_components.InitAll()) {
+        ShowStartupFailure(*failure);
+        return false;
+    }
+    if (!CreateMainFrame())
+        return false;
+
+    CMainFrame &frame = *m_mainFrame;
+    OpenStartPages(frame);
+    // Through the same path as a hand-over from a later start: each opens in a
+    // new window, as typed, after the start pages.
+    for (const QString &address : m_commandLine.addresses())
+        frame.ReceiveAddressHandOver(address);
+    frame.ShowWithStoredPlacement();
+
+    m_sessionEndWatcher = new SessionEndWatcher(this);
+    connect(m_sessionEndWatcher, &SessionEndWatcher::sessionEnding, this, &CBramblewayApp::EndSession);
+    if (!m_sessionEndWatcher->Install())
+        qCWarning(lcApp) << "SIGTERM and SIGHUP keep their default action";
+
+    // The last step: only now may later starts hand their addresses over.
+    ConnectHandOver(frame);
+    if (!m_singleInstance->MarkReady())
+        qCWarning(lcApp) << "later starts cannot hand their addresses over";
+    return true;
+}
+
+bool CBramblewayApp::CreateMainFrame()
+{
+    auto *frame = new CMainFrame;
+    // Closing the main window (after the exit confirmation) ends the program.
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (!frame->Create()) {
+        delete frame;
+        return false;
+    }
+    m_mainFrame = frame;
+    g_pMainFrame = frame;
+    frame->setCloseConfirmation([this] { return SaveAllModified(); });
+    connect(frame, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
+    return true;
+}
+
+void CBramblewayApp::OpenStartPages(CMainFrame &frame)
+{
+    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    if (mainOption & StartWithBlankPage) {
+        frame.OpenPage(u"about:blank"_s);
+    } else if (mainOption & StartWithHomePages) {
+        frame.OpenNewWindowHome();
+        // The window maximum refuses the ones that do not fit, one by one.
+        for (const QString &page : SecondaryStartPages::Read(ProfilePaths::settingsFile()))
+            frame.OpenPage(page);
+    }
+}
+
+void CBramblewayApp::ConnectHandOver(CMainFrame &frame)
+{
+    connect(m_singleInstance, &SingleInstance::comeBackRequested, &frame, [] {
+        if (g_pMainFrame)
+            g_pMainFrame->ComeBack();
+    });
+    connect(m_singleInstance, &SingleInstance::addressHandedOver, &frame, [](const QString &address) {
+        if (g_pMainFrame)
+            g_pMainFrame->ReceiveAddressHandOver(address);
+    });
+}
+
+int CBramblewayApp::Run()
+{
+    // The guard is in notify(): a failure in one handler is reported and the
+    // loop goes on with the next event.
+    return exec();
+}
+
+bool CBramblewayApp::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        qCWarning(lcApp) << "a handler failed:" << failure.what();
+    } catch (...) {
+        qCWarning(lcApp) << "a handler failed";
+    }
+    ShowComponentProblem();
+    return false;
+}
+
+void CBramblewayApp::ShowComponentProblem()
+{
+    try {
+        if (g_pMainFrame)
+            g_pMainFrame->ShowStatusText(LoadString(ComponentProblemTextId));
+    } catch (...) {
+        // Nothing left to tell the user with; the loop goes on.
+    }
+}
+
+bool CBramblewayApp::SaveAllModified()
+{
+    m_pendingCleanupRequest = 0;
+    if (m_sessionEnding)
+        return false; // the state is saved and the program is already ending
+    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    QWidget *owner = m_mainFrame.data();
+    const auto ask = [this, owner](const ExitConfirmation::Question &question) {
+        const unsigned style =
+                MB_YESNO | MB_ICONQUESTION | (question.yesIsDefault ? MB_DEFBUTTON1 : MB_DEFBUTTON2);
+        const int answer = ShowMessageBox(owner, question.text, OwnerCaption(nullptr), style);
+        return answer == IDYES && !m_sessionEnding;
+    };
+    if (!ExitConfirmation::Confirm(mainOption, m_downloadQuery, ask))
+        return false;
+
+    if (const quint32 request = ExitConfirmation::CleanupRequest(mainOption)) {
+        m_pendingCleanupRequest = request;
+        if (m_cleanupRunner)
+            m_cleanupRunner(request);
+    }
+    return !m_sessionEnding;
+}
+
+void CBramblewayApp::SetDownloadQuery(std::function<bool()> query)
+{
+    m_downloadQuery = std::move(query);
+}
+
+void CBramblewayApp::SetCleanupRunner(std::function<void(quint32)> runner)
+{
+    m_cleanupRunner = std::move(runner);
+}
+
+void CBramblewayApp::EndSession()
+{
+    // The session ends: no question, the window keeps what it holds, and the
+    // loop ends normally so the components go down in order.
+    if (m_sessionEnding)
+        return;
+    m_sessionEnding = true;
+    if (g_pMainFrame)
+        g_pMainFrame->SaveStateForSessionEnd();
+    QCoreApplication::exit(0);
+}
+
+int CBramblewayApp::ExitInstance()
+{
+    if (m_secondInstance)
+        return 0;
+    // The main window and its bars use the components: they go first.
+    delete m_mainFrame.data();
+    if (m_started) {
+        m_components.ExitAll();
+        CEngineProfile::Release();
+    }
+    // Nothing is written here: settings are written when they change, the
+    // main window's state when it closes.
+    return 0;
+}
+
+void CBramblewayApp::ShowStartupFailure(const QString &text)
+{
+    ShowMessageBox(nullptr, text, OwnerCaption(nullptr), MB_OK);
+}

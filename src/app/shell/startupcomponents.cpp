@@ -1,0 +1,18 @@
+#include "startupcomponents.h"
+
+#include "comcmd.h"
+#include "comgesture.h"
+#include "comimagelist.h"
+#include "comsystem.h"
+
+using namespace Qt::StringLiterals;
+
+ComponentSequence StartupComponents()
+{
+    return ComponentSequence({
+            {u"CComSystem"_s, &CComSystem::InitInstance, &CComSystem::ExitInstance},
+            {u"CComCmd"_s, &CComCmd::InitInstance, &CComCmd::ExitInstance},
+            {u"CComImageList"_s, &CComImageList::InitInstance, &CComImageList::ExitInstance},
+            {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
+    });
+}

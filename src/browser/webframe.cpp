@@ -1,0 +1,307 @@
+#include "webframe.h"
+
+#include "browsersettings.h"
+#include "comsystem.h"
+#include "stringtable.h"
+#include "webframehost.h"
+#include "webview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDisplayingText = 61001; // "表示中..."
+constexpr quint32 kWindowCloseLocked = 0x1; // Option/Window: locked windows may close
+
+} // namespace
+
+CWebFrame::CWebFrame(CWebFrameHost *host, int openedByPage, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_host(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_view = new CWebView(this, openedByPage);
+    setWidget(m_view);
+    int width = 0;
+    int height = 0;
+    if (g_pComSystem && g_pComSystem->GetChildSize(width, height) && width > 0 && height > 0)
+        resize(width, height);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, &CWebFrame::onWindowStateChanged);
+
+    m_iconIndex = 0;
+    if (m_host)
+        setWindowIcon(m_host->ImageListIcon(0));
+    const QString title = LoadString(kDisplayingText);
+    setWindowTitle(title);
+    if (m_host)
+        m_host->RegisterWindow(this, title, openedByPage);
+}
+
+CWebFrame::~CWebFrame()
+{
+    // The base class still reports a state change while it goes.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, &CWebFrame::onWindowStateChanged);
+    if (m_host && m_view->runNumber() != 0)
+        m_host->RunCompleted(this, m_view->runNumber());
+    unregister();
+}
+
+void CWebFrame::DetachHost()
+{
+    m_host = nullptr;
+}
+
+void CWebFrame::unregister()
+{
+    if (m_unregistered || !m_host)
+        return;
+    m_unregistered = true;
+    m_host->UnregisterWindow(this);
+}
+
+void CWebFrame::Navigate(const QString &address, const std::optional<QString> &headers, const QByteArray &postData)
+{
+    m_view->enginePage()->Navigate(QUrl(address), headers, postData);
+}
+
+void CWebFrame::GoBack(int steps)
+{
+    m_view->enginePage()->GoBack(steps);
+}
+
+void CWebFrame::GoForward(int steps)
+{
+    m_view->enginePage()->GoForward(steps);
+}
+
+void CWebFrame::GoHome()
+{
+    Navigate(BrowserSettings::HomePage());
+}
+
+void CWebFrame::Stop()
+{
+    m_view->enginePage()->StopLoading();
+}
+
+void CWebFrame::Reload()
+{
+    m_view->ClearBlockedContent();
+    m_view->enginePage()->Refresh();
+}
+
+void CWebFrame::ReloadCompletely()
+{
+    m_view->enginePage()->RefreshCompletely();
+}
+
+bool CWebFrame::CanGoBack() const
+{
+    return m_view->browserState() & CWebView::CanGoBackState;
+}
+
+bool CWebFrame::CanGoForward() const
+{
+    return m_view->browserState() & CWebView::CanGoForwardState;
+}
+
+bool CWebFrame::IsBusy() const
+{
+    return m_view->enginePage()->IsBusy();
+}
+
+QString CWebFrame::GetLocationUrl() const
+{
+    return m_view->enginePage()->LocationUrl();
+}
+
+QString CWebFrame::GetLocationName() const
+{
+    return m_view->enginePage()->LocationName();
+}
+
+QString CWebFrame::GetDocumentTitle() const
+{
+    const QString title = m_view->enginePage()->title();
+    return title.isEmpty() ? GetLocationName() : title;
+}
+
+QStringList CWebFrame::GetHistory(HistoryDirection direction) const
+{
+    QStringList list;
+    const auto entries = m_view->enginePage()->HistoryEntries(direction == HistoryDirection::Back);
+    for (const auto &entry : entries)
+        list.append(entry.first + u'\t' + entry.second);
+    return list;
+}
+
+int CWebFrame::FillHistoryMenu(HistoryDirection direction, QMenu *menu, int firstId) const
+{
+    const auto entries = m_view->enginePage()->HistoryEntries(direction == HistoryDirection::Back);
+    int count = 0;
+    for (const auto &entry : entries) {
+        if (count == HistoryMenuMax)
+            break;
+        if (entry.first.isEmpty())
+            continue;
+        QAction *action = menu->addAction(entry.first);
+        action->setData(firstId + count);
+        ++count;
+    }
+    return count;
+}
+
+void CWebFrame::SetPendingHistory(const QStringList &back, const QStringList &forward)
+{
+    m_view->SetPendingHistory(back, forward);
+}
+
+bool CWebFrame::IsPageLocked() const
+{
+    return m_view->pageLock();
+}
+
+void CWebFrame::SetPageLock(bool locked)
+{
+    m_view->SetPageLock(locked);
+}
+
+int CWebFrame::GetReloadInterval() const
+{
+    return m_view->reloadInterval();
+}
+
+qint32 CWebFrame::GetRunNumber() const
+{
+    return m_view->runNumber();
+}
+
+void CWebFrame::SetRunNumber(qint32 runNumber)
+{
+    m_view->SetRunNumber(runNumber);
+}
+
+int CWebFrame::GetOpenedByPage() const
+{
+    return m_view->openedByPage();
+}
+
+int CWebFrame::GetProgressIcon() const
+{
+    return m_view->progressIcon();
+}
+
+int CWebFrame::GetZoom() const
+{
+    return m_view->zoom();
+}
+
+void CWebFrame::SetZoom(int percent)
+{
+    m_view->SetZoom(percent);
+}
+
+bool CWebFrame::ArePopupsAllowed() const
+{
+    return m_view->popupsAllowed();
+}
+
+void CWebFrame::SetPopupsAllowed(bool allowed)
+{
+    m_view->SetPopupsAllowed(allowed);
+}
+
+quint32 CWebFrame::GetBlockedContent() const
+{
+    return m_view->blockedContent();
+}
+
+void CWebFrame::FocusPage()
+{
+    if (!m_view->active() || !window()->isActiveWindow())
+        return;
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void CWebFrame::SetFrameIconForAddress(const QString &address)
+{
+    if (!m_host)
+        return;
+    const int index = m_host->SiteIconIndex(address);
+    if (index == m_iconIndex)
+        return;
+    m_iconIndex = index;
+    setWindowIcon(m_host->ImageListIcon(index));
+}
+
+void CWebFrame::ClosedByPage()
+{
+    if (!m_host || m_closing)
+        return;
+    // A locked window stays open, and so does its page: the engine does not
+    // drop the page on window.close(), so nothing is lost by refusing.
+    if (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, kWindowCloseLocked))
+        return;
+    if (!m_alreadyRecorded) {
+        m_alreadyRecorded = true;
+        m_host->RecordClosedPage(this);
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void CWebFrame::closeEvent(QCloseEvent *event)
+{
+    if (!m_host
+        || (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, kWindowCloseLocked))) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    if (!m_alreadyRecorded) {
+        m_alreadyRecorded = true;
+        m_host->RecordClosedPage(this);
+    }
+    if (mdiArea() && mdiArea()->activeSubWindow() == this)
+        m_host->PrepareActivationAfterClose(this);
+    setWindowIcon(QIcon());
+    m_view->StopForClose();
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted()) {
+        // The base refused (it never does for a plain widget); keep working.
+        m_closing = false;
+        return;
+    }
+    unregister();
+}
+
+void CWebFrame::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
+{
+    const bool wasActive = oldState & Qt::WindowActive;
+    const bool isActive = newState & Qt::WindowActive;
+    if (wasActive == isActive || m_closing)
+        return;
+    m_view->SetActive(isActive);
+    if (isActive) {
+        if (m_savedFocus && isAncestorOf(m_savedFocus))
+            m_savedFocus->setFocus(Qt::OtherFocusReason);
+        else
+            FocusPage();
+        if (m_host) {
+            m_host->WindowActivated(this);
+            m_host->SetAddressBarText(m_view->location());
+        }
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    m_savedFocus = focus && isAncestorOf(focus) ? focus : nullptr;
+    if (m_sendBackOnDeactivation) {
+        m_sendBackOnDeactivation = false;
+        lower();
+    }
+}

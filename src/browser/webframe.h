@@ -1,0 +1,121 @@
+#pragma once
+
+// One browser window: an MDI child holding one page view (CWebView, which
+// owns the engine page). Deletes itself when closed (Qt::WA_DeleteOnClose).
+//
+// Stable: the constructor contract and every public function below (names,
+// arguments, results). The window manager creates a frame, adds it to its
+// QMdiArea, sets the initial state (SetRunNumber, SetPendingHistory, ...)
+// and calls Navigate. All calls on the user-interface thread.
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CWebFrameHost;
+class CWebView;
+class QMenu;
+
+class CWebFrame final : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    enum class HistoryDirection { Back, Forward };
+    // Command ids of the history menus: back n steps = 42000 + n,
+    // forward n steps = 42100 + n; at most HistoryMenuMax items.
+    static constexpr int FirstBackCommand = 42001;
+    static constexpr int FirstForwardCommand = 42101;
+    static constexpr int HistoryMenuMax = 20;
+    // Image list indexes of the progress icons (0 = the site icon).
+    static constexpr int FirstProgressIcon = 7;
+    static constexpr int LastProgressIcon = 11;
+
+    // Creates the view and the engine page, sets icon 0 and the title
+    // "表示中...", then registers with host (RegisterWindow). openedByPage is
+    // nonzero when a page asked for this window. host must outlive the frame
+    // or call DetachHost first.
+    CWebFrame(CWebFrameHost *host, int openedByPage, QWidget *parent = nullptr);
+    ~CWebFrame() override;
+
+    CWebView *view() const { return m_view; }
+    // The window manager is going away: no more calls to it; the frame then
+    // refuses to close by itself and ignores engine events.
+    void DetachHost();
+
+    // Navigation. headers: "Name: value\r\n" lines ("Referer" included);
+    // postData non-empty makes it a POST.
+    void Navigate(const QString &address, const std::optional<QString> &headers = std::nullopt,
+                  const QByteArray &postData = QByteArray());
+    void GoBack(int steps = 1);
+    void GoForward(int steps = 1);
+    void GoHome(); // "Brambleway.ini" [Internet] HomePage, default "about:blank"
+    void Stop();
+    void Reload(); // clears the blocked-content flags first
+    void ReloadCompletely(); // bypassing the cache
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    bool IsBusy() const;
+
+    QString GetLocationUrl() const;
+    QString GetLocationName() const;
+    QString GetDocumentTitle() const; // the title, else the location name
+
+    // "title<TAB>address" entries, nearest first; no limit.
+    QStringList GetHistory(HistoryDirection direction) const;
+    // Appends at most 20 actions to menu, each with data() = its command id
+    // (firstId + i) and the entry's title as text. Returns the count.
+    int FillHistoryMenu(HistoryDirection direction, QMenu *menu, int firstId) const;
+    // Back and forward lists ("title<TAB>address", nearest first) to recreate
+    // once the first document has completed; Back then really goes there.
+    void SetPendingHistory(const QStringList &back, const QStringList &forward);
+
+    // Per-window state.
+    bool IsPageLocked() const;
+    void SetPageLock(bool locked); // sends an item update
+    int GetReloadInterval() const;
+    qint32 GetRunNumber() const;
+    void SetRunNumber(qint32 runNumber);
+    int GetOpenedByPage() const;
+    int GetIconIndex() const { return m_iconIndex; } // icon set on the frame
+    int GetProgressIcon() const; // 7..11 while loading, 0 when complete
+    int GetZoom() const; // percent
+    void SetZoom(int percent);
+    bool ArePopupsAllowed() const;
+    void SetPopupsAllowed(bool allowed);
+    quint32 GetBlockedContent() const; // bit 0x1: a pop-up was blocked
+    bool IsClosing() const { return m_closing; }
+    bool IsAlreadyRecorded() const { return m_alreadyRecorded; }
+    void SetSendBackOnDeactivation(bool on) { m_sendBackOnDeactivation = on; }
+
+    // Focus the page (only while this window is active in the foreground).
+    void FocusPage();
+
+    // Internal to the browser window (called by CWebView).
+    CWebFrameHost *host() const { return m_host; }
+    void SetFrameIconForAddress(const QString &address);
+    void ClosedByPage(); // the page ran window.close()
+
+Q_SIGNALS:
+    // CanGoBack() or CanGoForward() changed (the back and forward commands).
+    void browserStateChanged();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void unregister();
+
+    CWebFrameHost *m_host;
+    CWebView *m_view = nullptr;
+    QPointer<QWidget> m_savedFocus;
+    int m_iconIndex = 0;
+    bool m_closing = false;
+    bool m_sendBackOnDeactivation = false;
+    bool m_alreadyRecorded = false;
+    bool m_unregistered = false;
+};

@@ -1,0 +1,298 @@
+#include "webview.h"
+
+#include "browsersettings.h"
+#include "comsystem.h"
+#include "enginerequestinterceptor.h"
+#include "stringtable.h"
+#include "webframe.h"
+#include "webframehost.h"
+
+#include <QMetaObject>
+#include <QWebEngineSettings>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kScriptErrorText = 61002;
+constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
+constexpr quint32 kStatePopupsInherit = 0x10; // pop-ups take the opener's switches
+constexpr quint32 kStatePopupBlocking = 0x400;
+constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
+
+bool isBlankLocation(const QString &location)
+{
+    return location.isEmpty() || location == u"about:blank"_s;
+}
+
+// The progress icon for a load progress in percent (the engine's maximum
+// is 100): 7..10 by quarters, 11 when complete, 0 for none.
+int progressIconFor(int percent)
+{
+    if (percent < 0)
+        return 0;
+    const double f = percent / 100.0;
+    if (f < 0.25)
+        return 7;
+    if (f < 0.5)
+        return 8;
+    if (f < 0.75)
+        return 9;
+    if (f < 1.0)
+        return 10;
+    return 11;
+}
+
+} // namespace
+
+CWebView::CWebView(CWebFrame *frame, int openedByPage)
+    : QWebEngineView(frame)
+    , m_frame(frame)
+    , m_page(new CEnginePage(this, this))
+    , m_openedByPage(openedByPage)
+{
+    setPage(m_page);
+    connect(m_page, &CEnginePage::downloadBegin, this, &CWebView::onDownloadBegin);
+    connect(m_page, &CEnginePage::progressChange, this, &CWebView::onProgressChange);
+    connect(m_page, &CEnginePage::documentComplete, this, &CWebView::onDocumentComplete);
+    connect(m_page, &CEnginePage::titleChange, this, &CWebView::onTitleChange);
+    connect(m_page, &CEnginePage::statusTextChange, this, &CWebView::onStatusTextChange);
+    connect(m_page, &CEnginePage::commandStateChange, this, &CWebView::onCommandStateChange);
+    connect(m_page, &CEnginePage::navigateError, this, [this] { m_navigationError = true; });
+}
+
+CWebView::~CWebView()
+{
+    m_page->DetachClient();
+}
+
+bool CWebView::isClosing() const
+{
+    return !m_frame->host() || m_frame->IsClosing();
+}
+
+void CWebView::SetActive(bool active)
+{
+    m_active = active;
+    if (active)
+        showStatus(m_lastStatus);
+}
+
+void CWebView::SetPageLock(bool locked)
+{
+    if (m_pageLock == locked)
+        return;
+    m_pageLock = locked;
+    SendItemUpdate();
+}
+
+void CWebView::SetZoom(int percent)
+{
+    m_zoom = percent;
+    m_page->SetZoomPercent(percent);
+}
+
+void CWebView::SetPendingHistory(const QStringList &back, const QStringList &forward)
+{
+    m_backHistory = back;
+    m_forwardHistory = forward;
+    m_historyPending = !back.isEmpty() || !forward.isEmpty();
+}
+
+void CWebView::SendItemUpdate()
+{
+    if (CWebFrameHost *host = m_frame->host()) {
+        host->ItemChanged(m_frame, m_progressIcon == 0 ? m_location : QString(), m_progressIcon,
+                          m_pageLock, m_reloadInterval);
+    }
+}
+
+void CWebView::StopForClose()
+{
+    // The page must not play, run or ask anything more while the window goes.
+    m_blockedContent = 0;
+    m_page->DetachClient();
+    m_page->StopLoading();
+    m_page->setAudioMuted(true);
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+}
+
+bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame)
+{
+    if (isClosing())
+        return false;
+    CWebFrameHost *host = m_frame->host();
+
+    if (url.scheme().compare(u"javascript"_s, Qt::CaseInsensitive) == 0 && m_openedByPage) {
+        // A pop-up whose first navigation is a script address closes itself.
+        m_openedByPage = 0;
+        QMetaObject::invokeMethod(m_frame, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+
+    // A locked page shows what it shows: every navigation of it or of one of
+    // its frames opens a new window instead. A frame's own first load (not a
+    // click or a form inside it) is part of showing the page and goes on;
+    // reloads and server redirects are not new navigations.
+    const bool frameShowsPage = isMainFrame ? !isBlankLocation(m_location)
+                                            : (kind == EngineNavigationKind::LinkClicked
+                                               || kind == EngineNavigationKind::FormSubmitted);
+    if (m_pageLock && frameShowsPage && kind != EngineNavigationKind::Reload
+        && kind != EngineNavigationKind::Redirect) {
+        OpenOptions options;
+        options.address = url.toString();
+        options.extraHeaders = u"Referer: "_s + m_location + u"\r\n"_s;
+        options.activate = BrowserSettings::IsState(kStateOpenActive);
+        host->OpenPage(url.toString(), 0, &options, nullptr, nullptr);
+        return false;
+    }
+
+    if (!m_navigating && isMainFrame) {
+        m_navigating = true;
+        m_blockedContent = 0;
+        m_frame->SetFrameIconForAddress(url.toString());
+    }
+    m_openedByPage = 0;
+    if (m_active && m_location.isEmpty())
+        host->SetAddressBarText(url.toString());
+    return true;
+}
+
+bool CWebView::NewWindow3(const QUrl &url, bool userInitiated)
+{
+    Q_UNUSED(url);
+    if (BrowserSettings::IsState(kStatePopupBlocking) && !m_popupsAllowed && !userInitiated) {
+        m_blockedContent |= BlockedPopup;
+        return false;
+    }
+    return true;
+}
+
+CEnginePage *CWebView::NewWindow2(const QUrl &url)
+{
+    Q_UNUSED(url);
+    if (isClosing())
+        return nullptr;
+    CWebFrame *opened = m_frame->host()->OpenPage(QString(), 1, nullptr, nullptr, nullptr);
+    if (!opened)
+        return nullptr;
+    CWebView *view = opened->view();
+    view->SetZoom(m_zoom);
+    CEngineRequestSettings &theirs = view->enginePage()->requestSettings();
+    theirs.setBlockedResourceTypes(BrowserSettings::IsState(kStatePopupsInherit)
+                                       ? m_page->requestSettings().blockedResourceTypes()
+                                       : 0);
+    return view->enginePage();
+}
+
+void CWebView::ScriptError(const QString &message, int line, const QString &source)
+{
+    Q_UNUSED(message);
+    Q_UNUSED(line);
+    Q_UNUSED(source);
+    // With script-error dialogs wanted the engine shows nothing of its own;
+    // the notice is given only in the status bar form.
+    if (isClosing() || BrowserSettings::IsOption(OptionMain, kMainScriptErrorDialogs))
+        return;
+    m_statusOverride = LoadString(kScriptErrorText);
+    m_statusOverrideOn = true;
+    onStatusTextChange(QString());
+}
+
+void CWebView::WindowCloseRequested()
+{
+    if (!isClosing())
+        m_frame->ClosedByPage();
+}
+
+void CWebView::onDownloadBegin()
+{
+    m_statusOverrideOn = false;
+}
+
+void CWebView::setProgressIcon(int icon)
+{
+    if (icon == m_progressIcon)
+        return;
+    m_progressIcon = icon;
+    SendItemUpdate();
+}
+
+void CWebView::onProgressChange(int percent)
+{
+    if (!m_navigating || isClosing())
+        return;
+    setProgressIcon(progressIconFor(percent));
+}
+
+void CWebView::onDocumentComplete(const QUrl &url, bool ok)
+{
+    Q_UNUSED(ok);
+    if (isClosing())
+        return;
+    CWebFrameHost *host = m_frame->host();
+    if (m_historyPending) {
+        m_historyPending = false;
+        const QStringList back = std::exchange(m_backHistory, {});
+        const QStringList forward = std::exchange(m_forwardHistory, {});
+        m_page->RecreateHistory(back, forward);
+    }
+    m_navigating = false;
+    m_location = url.toString();
+    if (url.scheme() == u"https"_s)
+        m_browserState |= SecureLockState;
+    else
+        m_browserState &= ~quint32(SecureLockState);
+    if (m_active) {
+        m_frame->FocusPage();
+        host->SetAddressBarText(m_location);
+    }
+    m_frame->SetFrameIconForAddress(m_location);
+    if (m_runNumber != 0) {
+        const qint32 run = std::exchange(m_runNumber, 0);
+        host->RunCompleted(m_frame, run);
+    }
+    m_progressIcon = 0;
+    SendItemUpdate();
+    m_navigationError = false;
+}
+
+void CWebView::onTitleChange(const QString &title)
+{
+    if (m_titleFrozen || isClosing())
+        return;
+    CWebFrameHost *host = m_frame->host();
+    m_frame->setWindowTitle(title);
+    host->TitleChanged(m_frame, title);
+    m_location = m_page->LocationUrl();
+    if (m_active)
+        host->SetAddressBarText(m_location);
+}
+
+void CWebView::onStatusTextChange(const QString &text)
+{
+    m_lastStatus = text;
+    if (m_active)
+        showStatus(text);
+}
+
+void CWebView::showStatus(const QString &text)
+{
+    if (isClosing())
+        return;
+    m_frame->host()->SetStatusText(m_statusOverrideOn && text.isEmpty() ? m_statusOverride : text);
+}
+
+void CWebView::onCommandStateChange()
+{
+    quint32 state = m_browserState & ~quint32(CanGoBackState | CanGoForwardState);
+    if (m_page->CanGoBack())
+        state |= CanGoBackState;
+    if (m_page->CanGoForward())
+        state |= CanGoForwardState;
+    if (state == m_browserState)
+        return;
+    m_browserState = state;
+    Q_EMIT m_frame->browserStateChanged();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The page view of one browser window: the engine's view widget, owner of
+// the window's engine page, receiver of its events and keeper of the
+// window's page state (progress icon, page lock, zoom, pop-up switch, the
+// history to recreate, the status override). CWebFrame is its only owner;
+// other code reaches the operations through CWebFrame.
+//
+// Stable: the public functions below. Internal to src/browser otherwise.
+
+#include "enginepage.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWebEngineView>
+
+class CWebFrame;
+
+class CWebView final : public QWebEngineView, public CEnginePageClient
+{
+    Q_OBJECT
+
+public:
+    // Bits of the browser state word.
+    enum BrowserState : quint32 {
+        CanGoBackState = 0x1,
+        CanGoForwardState = 0x2,
+        SecureLockState = 0x4,
+    };
+    // Bits of the blocked-content word.
+    enum BlockedContentBit : quint32 {
+        BlockedPopup = 0x1,
+    };
+
+    CWebView(CWebFrame *frame, int openedByPage);
+    ~CWebView() override;
+
+    CEnginePage *enginePage() const { return m_page; }
+
+    // The state of the window, as the frame reports it.
+    bool active() const { return m_active; }
+    void SetActive(bool active);
+    int openedByPage() const { return m_openedByPage; }
+    quint32 browserState() const { return m_browserState; }
+    int progressIcon() const { return m_progressIcon; }
+    bool pageLock() const { return m_pageLock; }
+    void SetPageLock(bool locked);
+    int reloadInterval() const { return m_reloadInterval; }
+    qint32 runNumber() const { return m_runNumber; }
+    void SetRunNumber(qint32 runNumber) { m_runNumber = runNumber; }
+    int zoom() const { return m_zoom; }
+    void SetZoom(int percent);
+    bool popupsAllowed() const { return m_popupsAllowed; }
+    void SetPopupsAllowed(bool allowed) { m_popupsAllowed = allowed; }
+    quint32 blockedContent() const { return m_blockedContent; }
+    void ClearBlockedContent() { m_blockedContent = 0; }
+    bool titleFrozen() const { return m_titleFrozen; }
+    void SetTitleFrozen(bool frozen) { m_titleFrozen = frozen; }
+    QString location() const { return m_location; }
+    QString statusOverride() const { return m_statusOverrideOn ? m_statusOverride : QString(); }
+    void SetPendingHistory(const QStringList &back, const QStringList &forward);
+
+    // Sends the window's item update (address: the location when the
+    // progress icon is 0, none otherwise).
+    void SendItemUpdate();
+    // The frame is closing: stop the page at once and answer no more events.
+    void StopForClose();
+
+    // CEnginePageClient
+    bool BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame) override;
+    bool NewWindow3(const QUrl &url, bool userInitiated) override;
+    CEnginePage *NewWindow2(const QUrl &url) override;
+    void ScriptError(const QString &message, int line, const QString &source) override;
+    void WindowCloseRequested() override;
+
+private:
+    void onDownloadBegin();
+    void onProgressChange(int percent);
+    void onDocumentComplete(const QUrl &url, bool ok);
+    void onTitleChange(const QString &title);
+    void onStatusTextChange(const QString &text);
+    void onCommandStateChange();
+    void setProgressIcon(int icon);
+    void showStatus(const QString &text);
+    bool isClosing() const;
+
+    CWebFrame *m_frame;
+    CEnginePage *m_page;
+    bool m_active = false;
+    int m_openedByPage = 0;
+    quint32 m_browserState = 0;
+    bool m_navigating = false;
+    int m_progressIcon = 7;
+    bool m_pageLock = false;
+    int m_reloadInterval = 0;
+    qint32 m_runNumber = 0;
+    int m_zoom = 100;
+    bool m_popupsAllowed = false;
+    quint32 m_blockedContent = 0;
+    QStringList m_backHistory;
+    QStringList m_forwardHistory;
+    bool m_historyPending = false;
+    bool m_titleFrozen = false;
+    bool m_navigationError = false;
+    QString m_location;
+    QString m_statusOverride;
+    bool m_statusOverrideOn = false;
+    QString m_lastStatus;
+};

@@ -1,0 +1,726 @@
+#include "mainframe.h"
+
+#include "barlayout.h"
+#include "closedpagelist.h"
+#include "comcmd.h"
+#include "comimagelist.h"
+#include "commandids.h"
+#include "comsystem.h"
+#include "framemessages.h"
+#include "pagelistctrl.h"
+#include "placementblock.h"
+#include "profile.h"
+#include "settings.h"
+#include "stringtable.h"
+#include "tabctrlex.h"
+#include "webframe.h"
+#include "windowmanager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+CMainFrame *g_pMainFrame = nullptr;
+
+namespace {
+constexpr int ProgramNameText = 128;
+constexpr int ComeBackCommand = 34030;
+constexpr int QuitCommand = 34031;
+constexpr int ComeBackText = 34030;
+constexpr int QuitText = 34031;
+
+const QString MainFrameSection = u"MainFrame"_s;
+const QString WindowKey = u"Window"_s;
+const QString BarsKey = u"Bars"_s;
+const QString StateKey = u"State"_s;
+const QString StateSizeKey = u"StateSize"_s;
+constexpr int MaxLayoutStateSize = 64 * 1024;
+
+QString SettingsFile()
+{
+    return g_pComSystem ? g_pComSystem->settingsFile() : ProfilePaths::settingsFile();
+}
+
+bool IsMainOption(quint32 mask)
+{
+    return g_pComSystem && g_pComSystem->IsOption(OptionMain, mask);
+}
+
+std::optional<CloseGroup> CloseGroupOf(int id)
+{
+    switch (id) {
+    case Cmd::Close:
+        return CloseGroup::Active;
+    case Cmd::CloseAll:
+        return CloseGroup::All;
+    case Cmd::CloseOthers:
+        return CloseGroup::Others;
+    case Cmd::CloseBefore:
+        return CloseGroup::Before;
+    case Cmd::CloseAfter:
+        return CloseGroup::After;
+    default:
+        return std::nullopt;
+    }
+}
+
+class CommandEvent final : public QEvent
+{
+public:
+    static QEvent::Type EventType()
+    {
+        static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    explicit CommandEvent(int id) : QEvent(EventType()), command(id) {}
+    const int command;
+};
+} // namespace
+
+CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent)
+{
+    FrameMessage::RegisterTypes();
+    setObjectName(u"MainFrame"_s);
+    setWindowTitle(LoadString(ProgramNameText));
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+    RemoveNotifyIcon();
+    // The windows must not call a manager that is gone.
+    delete m_windows;
+    m_windows = nullptr;
+}
+
+bool CMainFrame::Create()
+{
+    if (m_created)
+        return true;
+    RestorePlacement();
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(u"MdiClient"_s);
+    setCentralWidget(m_mdi);
+    if (!CreateBars())
+        return false;
+    BuildInterimMenus();
+
+    m_windows = new CWindowManager(m_mdi, m_pageList, this);
+    m_windows->SetMessageOwner(this);
+    m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
+    if (g_pComSystem) {
+        m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
+        m_closedPages->LoadClosedPages();
+        m_windows->SetClosedPageList(m_closedPages.get());
+    }
+
+    connect(m_pageList, &CPageListCtrl::activateRequested, this,
+            [this](CWebFrame *window) { m_windows->ActivateWindow(window); });
+    connect(m_pageList, &CPageListCtrl::moveRequested, this,
+            [this](int from, int after) { m_windows->MoveWindow(from, after); });
+    connect(m_pageList, &CPageListCtrl::mouseActionRequested, this, &CMainFrame::OnMouseAction);
+    connect(m_pageList, &CPageListCtrl::contextMenuCommand, this, &CMainFrame::PostCommand);
+    m_pageList->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
+    m_pageList->SetCommandStateProvider([this](int id) {
+        const CommandState state = commandState(id);
+        return CPageListCtrl::CommandState{state.enabled, state.checked};
+    });
+
+    RestoreDockingLayout();
+    if (qApp)
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveStateForSessionEnd(); });
+    m_created = true;
+    g_pMainFrame = this;
+    return true;
+}
+
+bool CMainFrame::CreateBars()
+{
+    statusBar()->setObjectName(u"StatusBar"_s);
+
+    m_pageListBar = new QDockWidget(LoadString(PageListBarId), this);
+    m_pageListBar->setObjectName(QString::number(PageListBarId));
+    m_pageListBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_pageList = new CPageListCtrl(m_pageListBar);
+    m_pageList->SetImageList(g_pComImageList);
+    m_pageListBar->setWidget(m_pageList);
+    // The favorites bar docks above it on the left and the history bar on
+    // the right once they exist; the tab bar and the toolbars go above the
+    // MDI area.
+    addDockWidget(Qt::LeftDockWidgetArea, m_pageListBar);
+    m_pageListBar->show();
+    return m_pageList != nullptr;
+}
+
+void CMainFrame::BuildInterimMenus()
+{
+    // Until the menu bar of its own exists: the File menu of the main
+    // window's menu with the exit item.
+    QMenu *file = menuBar()->addMenu(u"ファイル(&F)"_s);
+    QAction *exit = file->addAction(u"アプリケーションの終了(&X)"_s);
+    connect(exit, &QAction::triggered, this, [this] { PostCommand(Cmd::Exit); });
+}
+
+QList<QPair<int, QDockWidget *>> CMainFrame::DockingBars() const
+{
+    QList<QPair<int, QDockWidget *>> bars;
+    if (m_pageListBar)
+        bars.append({PageListBarId, m_pageListBar});
+    return bars;
+}
+
+// --- Placement and layout -----------------------------------------------------
+
+void CMainFrame::RestorePlacement()
+{
+    QByteArray block(WindowPlacement::BlockSize, '\0');
+    if (!ReadSettingStruct(MainFrameSection, WindowKey, block.data(), int(block.size()), SettingsFile()))
+        return;
+    const std::optional<WindowPlacement> placement = DecodePlacement(block);
+    if (!placement)
+        return;
+    const QRect rect = placement->normalRect();
+    // A place no screen shows any more (a monitor gone) keeps only its size.
+    bool visible = false;
+    for (QScreen *screen : QGuiApplication::screens())
+        visible = visible || screen->availableGeometry().intersects(rect);
+    if (visible)
+        setGeometry(rect);
+    else
+        resize(rect.size());
+    m_showMaximised = placement->showCommand == WindowPlacement::ShowMaximized;
+}
+
+void CMainFrame::SavePlacement()
+{
+    WindowPlacement placement;
+    placement.showCommand = isMaximized() ? WindowPlacement::ShowMaximized
+                            : isMinimized() ? WindowPlacement::ShowMinimized
+                                            : WindowPlacement::ShowNormal;
+    const QRect normal = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
+    placement.setNormalRect(normal.isValid() ? normal : geometry());
+    const QByteArray block = EncodePlacement(placement);
+    WriteSettingStruct(MainFrameSection, WindowKey, block.constData(), int(block.size()), SettingsFile());
+}
+
+void CMainFrame::RestoreDockingLayout()
+{
+    const QString file = SettingsFile();
+    const QString profile = BarLayout::ProfileName.toString();
+    QList<int> existing;
+    for (const auto &bar : DockingBars())
+        existing.append(bar.first);
+    if (!BarLayout::NamesOnlyExistingBars(ReadSettingString(profile, BarsKey, QString(), file), existing))
+        return;
+    // The bars' own sizes first, then the whole layout over them.
+    for (const auto &[id, dock] : DockingBars()) {
+        const QString section = BarLayout::BarSection(profile, id);
+        const int width = int(ReadSettingInt(section, u"CBVertCX"_s, 0, file));
+        if (width > 0 && width < 10000)
+            resizeDocks({dock}, {width}, Qt::Horizontal);
+        const int floatWidth = int(ReadSettingInt(section, u"CBFloatCX"_s, 0, file));
+        const int floatHeight = int(ReadSettingInt(section, u"CBFloatCY"_s, 0, file));
+        if (dock->isFloating() && floatWidth > 0 && floatHeight > 0 && floatWidth < 10000 && floatHeight < 10000)
+            dock->resize(floatWidth, floatHeight);
+    }
+    const qint64 size = ReadSettingInt(profile, StateSizeKey, 0, file);
+    if (size <= 0 || size > MaxLayoutStateSize)
+        return;
+    QByteArray state(int(size), '\0');
+    if (ReadSettingStruct(profile, StateKey, state.data(), int(size), file))
+        restoreState(state);
+}
+
+void CMainFrame::SaveDockingLayout()
+{
+    const QString file = SettingsFile();
+    const QString profile = BarLayout::ProfileName.toString();
+    QList<int> ids;
+    for (const auto &[id, dock] : DockingBars()) {
+        ids.append(id);
+        const QString section = BarLayout::BarSection(profile, id);
+        const QSize size = dock->size();
+        if (dock->isFloating()) {
+            WriteSettingInt(section, u"CBFloatCX"_s, size.width(), file);
+            WriteSettingInt(section, u"CBFloatCY"_s, size.height(), file);
+        } else if (dockWidgetArea(dock) == Qt::TopDockWidgetArea || dockWidgetArea(dock) == Qt::BottomDockWidgetArea) {
+            WriteSettingInt(section, u"CBHorzCX"_s, size.width(), file);
+            WriteSettingInt(section, u"CBHorzCY"_s, size.height(), file);
+        } else {
+            WriteSettingInt(section, u"CBVertCX"_s, size.width(), file);
+            WriteSettingInt(section, u"CBVertCY"_s, size.height(), file);
+        }
+    }
+    const QByteArray state = saveState();
+    WriteSetting(profile, BarsKey, BarLayout::EncodeBarIds(ids), file);
+    WriteSettingInt(profile, StateSizeKey, int(state.size()), file);
+    WriteSettingStruct(profile, StateKey, state.constData(), int(state.size()), file);
+}
+
+void CMainFrame::ShowWithStoredPlacement()
+{
+    if (m_showMaximised)
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::SaveState(SaveReason reason)
+{
+    if (reason == SaveReason::Destroy) {
+        m_destroying = true;
+        if (m_windows) {
+            if (m_sessionSaved)
+                m_windows->SetClosedPageList(nullptr); // already saved with the session
+            m_windows->CloseAllForExit();
+        }
+        if (g_pMainFrame == this)
+            g_pMainFrame = nullptr;
+        RemoveNotifyIcon();
+    }
+    SavePlacement();
+    if (m_barsHiddenTogether)
+        ToggleDockingBarsTogether(); // stored as visible
+    SaveDockingLayout();
+    for (const auto &saver : std::as_const(m_stateSavers))
+        saver(reason == SaveReason::SessionEnd);
+    if (m_closedPages && !m_sessionSaved)
+        m_closedPages->SaveClosedPages(m_windows && reason == SaveReason::SessionEnd
+                                           ? m_windows->OpenWindowRecords()
+                                           : QList<ClosedPageRecord>());
+    if (reason == SaveReason::SessionEnd)
+        m_sessionSaved = true;
+}
+
+void CMainFrame::SaveStateForSessionEnd()
+{
+    if (!m_created || m_destroying || m_sessionSaved)
+        return;
+    SaveState(SaveReason::SessionEnd);
+}
+
+// --- Opening ----------------------------------------------------------------------
+
+CWebFrame *CMainFrame::OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
+                                const QStringList *back, const QStringList *forward)
+{
+    return m_windows ? m_windows->OpenPage(address, openedByPage, options, back, forward) : nullptr;
+}
+
+int CMainFrame::OpenUrl(const QString &address, PageOpenMode mode, bool asTyped)
+{
+    switch (mode) {
+    case PageOpenNewWindow:
+    case PageOpenActiveWindow: {
+        quint32 flags = mode == PageOpenNewWindow ? quint32(OpenAddressEvent::NewWindow) : 0u;
+        if (asTyped)
+            flags |= OpenAddressEvent::AsTyped;
+        QCoreApplication::postEvent(this, new OpenAddressEvent(address, flags));
+        return 1;
+    }
+    case PageOpenBrowseManager:
+        return 0; // there is no browse manager to take it yet
+    case PageOpenNothing:
+        return 1;
+    }
+    return 0;
+}
+
+CWebFrame *CMainFrame::OpenNewWindowHome()
+{
+    CWebFrame *frame = OpenPage(QString());
+    if (frame)
+        frame->GoHome();
+    return frame;
+}
+
+void CMainFrame::ReceiveAddressHandOver(const QString &address)
+{
+    if (address.isEmpty())
+        return;
+    QCoreApplication::postEvent(this, new OpenAddressEvent(address, OpenAddressEvent::NewWindow));
+}
+
+// --- Messages ---------------------------------------------------------------------
+
+bool CMainFrame::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == FrameMessage::OpenAddress) {
+        auto *open = static_cast<OpenAddressEvent *>(event);
+        if (m_windows && !m_destroying)
+            m_windows->OpenAddress(open->address(), open->flags());
+        return true;
+    }
+    if (type == FrameMessage::BrowseManagerOpen) {
+        auto *open = static_cast<BrowseManagerOpenEvent *>(event);
+        const OpenOptions &options = open->options();
+        open->setOpened(!m_destroying && OpenPage(options.address, 0, &options) != nullptr);
+        return true;
+    }
+    if (type == FrameMessage::ComeBack) {
+        ComeBack();
+        return true;
+    }
+    if (type == FrameMessage::NotifyIcon) {
+        HandleNotifyIcon(static_cast<NotifyIconEvent *>(event)->button());
+        return true;
+    }
+    if (type == CommandEvent::EventType()) {
+        ExecuteCommand(static_cast<CommandEvent *>(event)->command);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_destroying) {
+        event->accept();
+        return;
+    }
+    // The close box may stand for "go to the notification area"; the exit
+    // command never does.
+    const bool exitRequested = std::exchange(m_exitRequested, false);
+    if (!exitRequested && IsMainOption(MainOption::CloseToNotificationArea)) {
+        event->ignore();
+        GoToNotificationArea();
+        return;
+    }
+    if (m_confirmClose && !m_confirmClose()) {
+        event->ignore();
+        return;
+    }
+    SaveState(SaveReason::Destroy);
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized() && IsMainOption(MainOption::MinimiseToNotificationArea) && !m_destroying)
+            QMetaObject::invokeMethod(this, &CMainFrame::GoToNotificationArea, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            // The user works on after a session-end save (the logout was
+            // cancelled): closes are recorded again from now on.
+            if (m_sessionSaved && !m_destroying)
+                m_sessionSaved = false;
+            if (m_savedFocus && isAncestorOf(m_savedFocus))
+                m_savedFocus->setFocus(Qt::ActiveWindowFocusReason);
+        } else {
+            QWidget *focus = QApplication::focusWidget();
+            m_savedFocus = focus && isAncestorOf(focus) ? focus : nullptr;
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (HandleMainKey(event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+bool CMainFrame::HandleMainKey(QKeyEvent *event)
+{
+    if (!g_pComCmd)
+        return false;
+    const KeyPress press{event->key(), event->modifiers(), event->nativeScanCode()};
+    const int command = g_pComCmd->CommandForKey(press, KeyDispatchMode::MainWindow);
+    if (command == 0)
+        return false;
+    ExecuteCommand(command);
+    return true;
+}
+
+// --- Notification area ------------------------------------------------------------
+
+void CMainFrame::GoToNotificationArea()
+{
+    if (m_destroying)
+        return;
+    hide();
+#if defined(__GLIBC__)
+    malloc_trim(0); // give the freed memory back while nothing is shown
+#endif
+    if (m_notifyIcon)
+        return;
+    auto *icon = new QSystemTrayIcon(this);
+    QIcon programIcon = QApplication::windowIcon();
+    if (programIcon.isNull() && g_pComImageList)
+        programIcon = g_pComImageList->Icon(CComImageList::FavoritesRoot);
+    icon->setIcon(programIcon);
+    icon->setToolTip(LoadString(ProgramNameText));
+    auto *menu = new QMenu(this);
+    QAction *back = menu->addAction(LoadString(ComeBackText));
+    QFont bold = back->font();
+    bold.setBold(true); // the default item
+    back->setFont(bold);
+    menu->addSeparator();
+    QAction *quit = menu->addAction(LoadString(QuitText));
+    connect(back, &QAction::triggered, this, [this] { PostCommand(ComeBackCommand); });
+    connect(quit, &QAction::triggered, this, [this] { PostCommand(QuitCommand); });
+    icon->setContextMenu(menu);
+    m_notifyMenu = menu;
+    connect(icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            QCoreApplication::postEvent(this, new NotifyIconEvent(NotifyIconEvent::LeftButtonUp));
+    });
+    m_notifyIcon = icon;
+    icon->show();
+}
+
+void CMainFrame::HandleNotifyIcon(int button)
+{
+    if (button == NotifyIconEvent::LeftButtonUp)
+        ComeBack();
+    else if (button == NotifyIconEvent::RightButtonUp)
+        ShowNotifyMenu(QCursor::pos());
+}
+
+void CMainFrame::ShowNotifyMenu(const QPoint &globalPos)
+{
+    if (m_notifyMenu)
+        m_notifyMenu->popup(globalPos);
+}
+
+void CMainFrame::RemoveNotifyIcon()
+{
+    if (m_notifyIcon) {
+        m_notifyIcon->hide();
+        delete m_notifyIcon.data();
+    }
+    if (m_notifyMenu)
+        delete m_notifyMenu.data();
+}
+
+void CMainFrame::ComeBack()
+{
+    RemoveNotifyIcon();
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+}
+
+// --- Commands ---------------------------------------------------------------------
+
+void CMainFrame::setCommandDispatcher(std::function<bool(int)> dispatcher)
+{
+    m_dispatcher = std::move(dispatcher);
+}
+
+void CMainFrame::setCloseConfirmation(std::function<bool()> confirm)
+{
+    m_confirmClose = std::move(confirm);
+}
+
+bool CMainFrame::RequestExit()
+{
+    m_exitRequested = true;
+    const bool closed = close();
+    m_exitRequested = false;
+    return closed;
+}
+
+void CMainFrame::PostCommand(int id)
+{
+    QCoreApplication::postEvent(this, new CommandEvent(id));
+}
+
+void CMainFrame::AttachTabBar(CTabCtrlEx *tabs)
+{
+    if (!m_windows || !tabs)
+        return;
+    m_windows->SetTabBar(tabs);
+    // Windows opened before the bar existed get their tabs in list order.
+    for (CWebFrame *frame : m_pageList->Windows())
+        tabs->InsertWindowItem(frame, frame->windowTitle(), InsertPosition::Last);
+    if (CWebFrame *active = m_windows->ActiveWindow())
+        tabs->SelectWindowItem(active);
+    connect(tabs, &CTabCtrlEx::activateRequested, this,
+            [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
+    connect(tabs, &CTabCtrlEx::moveRequested, this, [this](int from, int after) { m_windows->MoveWindow(from, after); });
+    connect(tabs, &CTabCtrlEx::mouseActionRequested, this, &CMainFrame::OnTabMouseAction);
+    connect(tabs, &CTabCtrlEx::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
+    tabs->SetCommandStateProvider([this](int id) {
+        const CommandState state = commandState(id);
+        return CTabCtrlEx::CommandState{state.enabled, state.checked};
+    });
+}
+
+void CMainFrame::OnTabMouseAction(int slot, QObject *window)
+{
+    OnMouseAction(slot, qobject_cast<CWebFrame *>(window));
+}
+
+void CMainFrame::OnMouseAction(int slot, CWebFrame *window)
+{
+    if (!window || !m_windows)
+        return;
+    const quint32 command = g_pComCmd ? g_pComCmd->MouseAction(slot) : 0;
+    // A click on the icon: "閉じる" closes that window without activating it;
+    // any other command acts on the window, activated first.
+    if (slot == MouseActionPageListIconClick || slot == MouseActionTabIconClick) {
+        if (command == Cmd::Close) {
+            QPointer<CWebFrame> target = window;
+            QMetaObject::invokeMethod(this, [target] { if (target) target->close(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_windows->ActivateWindow(window);
+    }
+    if (command != 0)
+        PostCommand(int(command));
+}
+
+bool CMainFrame::ExecuteCommand(int id)
+{
+    if (!m_windows)
+        return false;
+    if (const std::optional<CloseGroup> group = CloseGroupOf(id)) {
+        m_windows->CloseGroup(*group);
+        return true;
+    }
+    switch (id) {
+    case Cmd::Exit:
+    case QuitCommand:
+        RequestExit();
+        return true;
+    case ComeBackCommand:
+        ComeBack();
+        return true;
+    case Cmd::SendToBack:
+        m_windows->SendActiveToBack();
+        return true;
+    case Cmd::NextWindow:
+        m_windows->NextWindow();
+        return true;
+    case Cmd::PreviousWindow:
+        m_windows->PreviousWindow();
+        return true;
+    case Cmd::Cascade:
+        m_windows->Arrange(CWindowManager::Arrangement::Cascade);
+        return true;
+    case Cmd::TileHorizontal:
+        m_windows->Arrange(CWindowManager::Arrangement::TileHorizontal);
+        return true;
+    case Cmd::TileVertical:
+        m_windows->Arrange(CWindowManager::Arrangement::TileVertical);
+        return true;
+    case Cmd::ArrangeIcons:
+        m_windows->Arrange(CWindowManager::Arrangement::ArrangeIcons);
+        return true;
+    case Cmd::ViewPageListBar:
+        m_barsHiddenTogether = 0;
+        m_pageListBar->setVisible(m_pageListBar->isHidden());
+        return true;
+    case Cmd::ViewDockingBars:
+        ToggleDockingBarsTogether();
+        return true;
+    case Cmd::ViewStatusBar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case Cmd::FocusPageListBar:
+        if (!m_pageListBar->isHidden())
+            m_pageList->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    default:
+        break;
+    }
+    return m_dispatcher && m_dispatcher(id);
+}
+
+CMainFrame::CommandState CMainFrame::commandState(int id) const
+{
+    CommandState state;
+    if (!m_windows)
+        return state;
+    CWebFrame *active = m_windows->ActiveWindow();
+    if (const std::optional<CloseGroup> group = CloseGroupOf(id)) {
+        state.enabled = m_windows->IsCloseGroupAvailable(*group);
+        return state;
+    }
+    switch (id) {
+    case Cmd::SendToBack:
+        state.enabled = m_windows->CanSendActiveToBack();
+        return state;
+    case Cmd::NextWindow:
+    case Cmd::PreviousWindow:
+    case Cmd::Cascade:
+    case Cmd::TileHorizontal:
+    case Cmd::TileVertical:
+    case Cmd::ArrangeIcons:
+        state.enabled = active != nullptr;
+        return state;
+    case Cmd::PageLock:
+        state.checked = active && active->IsPageLocked();
+        break;
+    case Cmd::AutoRefresh:
+        state.checked = active && active->GetReloadInterval() != 0;
+        break;
+    default:
+        break;
+    }
+    // The other commands belong to the dispatcher; without one they cannot run.
+    state.enabled = active && m_dispatcher;
+    return state;
+}
+
+void CMainFrame::ToggleDockingBarsTogether()
+{
+    const QList<QPair<int, QDockWidget *>> bars = DockingBars();
+    const auto bitOf = [](int id) { return 1 << (id - FavoritesBarId); };
+    if (m_barsHiddenTogether) {
+        for (const auto &[id, dock] : bars)
+            if (m_barsHiddenTogether & bitOf(id))
+                dock->show();
+        m_barsHiddenTogether = 0;
+        return;
+    }
+    int visible = 0;
+    for (const auto &[id, dock] : bars)
+        if (!dock->isHidden())
+            visible |= bitOf(id);
+    if (visible == 0) {
+        for (const auto &[id, dock] : bars)
+            dock->show();
+        return;
+    }
+    for (const auto &[id, dock] : bars)
+        if (visible & bitOf(id))
+            dock->hide();
+    m_barsHiddenTogether = visible;
+}
+
+void CMainFrame::addStateSaver(std::function<void(bool)> saver)
+{
+    if (saver)
+        m_stateSavers.append(std::move(saver));
+}
+
+void CMainFrame::ShowStatusText(const QString &text)
+{
+    statusBar()->showMessage(text);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+// The main window: holds the browser windows in its MDI area (through the
+// window manager), builds its bars, receives the program's own messages
+// (framemessages.h), goes to and comes back from the notification area, and
+// keeps its placement and docking layout in "Brambleway.ini".
+
+#include "openoptions.h"
+#include "pageopenmode.h"
+#include "windowpolicy.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class CClosedPageList;
+class CPageListCtrl;
+class CTabCtrlEx;
+class CWebFrame;
+class CWindowManager;
+class QDockWidget;
+class QMdiArea;
+class QMenu;
+
+
+class CMainFrame final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Control ids of the bars (the docking layout names them).
+    static constexpr int FavoritesBarId = 36005;
+    static constexpr int PageListBarId = 36006;
+    static constexpr int HistoryBarId = 36007;
+
+    explicit CMainFrame(QWidget *parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the bars, restores the placement ("MainFrame"/"Window") and the
+    // docking layout ("CtrlBars") and loads the closed-page list; sets
+    // g_pMainFrame. False when a bar cannot be made.
+    bool Create();
+    // Shows the window, maximised when the stored placement says so.
+    void ShowWithStoredPlacement();
+    bool StoredPlacementMaximised() const { return m_showMaximised; }
+
+    // --- Window manager ---------------------------------------------------------
+    CWebFrame *OpenPage(const QString &address, int openedByPage = 0,
+                        const OpenOptions *options = nullptr, const QStringList *back = nullptr,
+                        const QStringList *forward = nullptr);
+    // Opens an address where mode says: 0 and 1 post the open-address message
+    // (new window / active window; asTyped completes the text), 2 hands it to
+    // the browse manager, 3 does nothing. 1 when handled, 0 on failure.
+    int OpenUrl(const QString &address, PageOpenMode mode, bool asTyped);
+    // A new window without address, sent to the home page.
+    CWebFrame *OpenNewWindowHome();
+    // The second instance's hand-over of one address: a new window for a
+    // non-empty address, exactly as given (no completion).
+    void ReceiveAddressHandOver(const QString &address);
+    // Message 40011: leave the notification area or the minimised state and
+    // come to the front.
+    void ComeBack();
+    void GoToNotificationArea();
+    bool IsInNotificationArea() const { return m_notifyIcon != nullptr; }
+
+    // The tab bar mirrors the page list: its operations follow every window
+    // change and its mouse actions come here (not owned).
+    void AttachTabBar(CTabCtrlEx *tabs);
+
+    CWindowManager *windowManager() const { return m_windows; }
+    CPageListCtrl *pageList() const { return m_pageList; }
+    QDockWidget *pageListBar() const { return m_pageListBar; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+    CClosedPageList *closedPages() const { return m_closedPages.get(); }
+
+    // --- Commands -----------------------------------------------------------------
+    // Runs a command id; the window manager's own commands are handled here,
+    // every other one goes to the dispatcher. False when nobody took it.
+    bool ExecuteCommand(int id);
+    // The same, from the event loop (menus, bars, mouse actions).
+    void PostCommand(int id);
+    // The central dispatcher for the commands not handled here.
+    void setCommandDispatcher(std::function<bool(int)> dispatcher);
+    struct CommandState
+    {
+        bool enabled = false;
+        bool checked = false;
+    };
+    CommandState commandState(int id) const;
+    // The main window's key path; true when the key ran a command.
+    bool HandleMainKey(QKeyEvent *event);
+    // Command 32815: hide the visible docking bars together, or show again
+    // the ones hidden together.
+    void ToggleDockingBarsTogether();
+
+    // The program is to end (the exit command, the notification menu's quit):
+    // the exit confirmation runs, then the state is saved and the window
+    // closes. A plain close() is the close box, which may go to the
+    // notification area instead. True when the window closed.
+    bool RequestExit();
+
+    // The application's exit confirmation: asked when the window is to close;
+    // false keeps it open.
+    void setCloseConfirmation(std::function<bool()> confirm);
+    // The session ends (or the process was told to end): save what the
+    // window owns without closing anything.
+    void SaveStateForSessionEnd();
+    void ShowStatusText(const QString &text);
+    // Bars that keep state of their own (toolbar bands, the tab bar host, the
+    // address and search histories) save it here, after the docking layout;
+    // sessionEnd is true when the session ends without closing the window.
+    void addStateSaver(std::function<void(bool sessionEnd)> saver);
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    enum class SaveReason { Destroy, SessionEnd };
+    bool CreateBars();
+    void BuildInterimMenus();
+    void RestorePlacement();
+    void SavePlacement();
+    void RestoreDockingLayout();
+    void SaveDockingLayout();
+    void SaveState(SaveReason reason);
+    void HandleNotifyIcon(int button);
+    void ShowNotifyMenu(const QPoint &globalPos);
+    void RemoveNotifyIcon();
+    void OnMouseAction(int slot, CWebFrame *window);
+    void OnTabMouseAction(int slot, QObject *window);
+    QList<QPair<int, QDockWidget *>> DockingBars() const;
+
+    QMdiArea *m_mdi = nullptr;
+    CPageListCtrl *m_pageList = nullptr;
+    QDockWidget *m_pageListBar = nullptr;
+    CWindowManager *m_windows = nullptr;
+    std::unique_ptr<CClosedPageList> m_closedPages;
+    std::function<bool()> m_confirmClose;
+    std::function<bool(int)> m_dispatcher;
+    QList<std::function<void(bool)>> m_stateSavers;
+    QPointer<QWidget> m_savedFocus;
+    QPointer<QSystemTrayIcon> m_notifyIcon;
+    QPointer<QMenu> m_notifyMenu;
+    int m_barsHiddenTogether = 0; // 0x1 favorites, 0x2 page list, 0x4 history
+    bool m_showMaximised = false;
+    bool m_created = false;
+    bool m_destroying = false;
+    bool m_sessionSaved = false;
+    bool m_exitRequested = false;
+};
+
+// Set after creation, cleared at the start of destruction; test for null.
+extern CMainFrame *g_pMainFrame;

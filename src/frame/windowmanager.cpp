@@ -1,0 +1,522 @@
+#include "windowmanager.h"
+
+#include "closedpagelist.h"
+#include "comimagelist.h"
+#include "comsystem.h"
+#include "messagebox.h"
+#include "openaddressrule.h"
+#include "pagelistctrl.h"
+#include "stringtable.h"
+#include "tabctrlex.h"
+#include "urlutil.h"
+#include "webframe.h"
+
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QtMath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int WindowMaximumText = 38025;
+constexpr int WindowMaximumCaption = 38026;
+constexpr quint32 MaximisedChildStyle = 2;
+
+quint32 WindowOptionWord()
+{
+    return g_pComSystem ? g_pComSystem->GetOption(OptionWindow) : 0xA0;
+}
+
+bool IsWindowOption(quint32 mask)
+{
+    return (WindowOptionWord() & mask) != 0;
+}
+
+QList<TravelLogItem> ToTravelLog(const QStringList &entries)
+{
+    QList<TravelLogItem> items;
+    items.reserve(entries.size());
+    for (const QString &entry : entries)
+        items.append({ClosedPageTitle(entry), ClosedPageAddress(entry)});
+    return items;
+}
+} // namespace
+
+CWindowManager::CWindowManager(QMdiArea *mdiArea, CPageListCtrl *pageList, QObject *parent)
+    : QObject(parent), m_mdi(mdiArea), m_pageList(pageList)
+{
+    // The area's own choice after a close is the window active before, as
+    // the platform's Z order would give; the other choices are made here.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CWindowManager::onSubWindowActivated);
+}
+
+CWindowManager::~CWindowManager()
+{
+    for (CWebFrame *frame : std::as_const(m_windows))
+        frame->DetachHost();
+}
+
+void CWindowManager::SetTabBar(CTabCtrlEx *tabs)
+{
+    m_tabs = tabs;
+}
+
+// --- Opening ----------------------------------------------------------------------
+
+CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
+                                    const QStringList *back, const QStringList *forward)
+{
+    const bool limitOn = IsWindowOption(WindowOption::LimitWindows);
+    const int maximum = g_pComSystem ? g_pComSystem->GetWindowMax() : 30;
+    switch (m_maximum.check(limitOn, WindowCount(), maximum)) {
+    case WindowMaximumGuard::Verdict::RefusedWithMessage:
+        SetStatusText(LoadString(WindowMaximumCaption));
+        ShowWindowMaximumMessage();
+        return nullptr;
+    case WindowMaximumGuard::Verdict::RefusedSilently:
+        SetStatusText(LoadString(WindowMaximumCaption));
+        return nullptr;
+    case WindowMaximumGuard::Verdict::Allowed:
+        break;
+    }
+
+    m_activateNext = options ? options->activate
+                             : (!g_pComSystem || g_pComSystem->IsState(MainState::OpenActive));
+    m_openedByPage = openedByPage;
+    CWebFrame *previous = ActiveWindow();
+
+    // The frame registers itself while it is made (RegisterWindow).
+    auto *frame = new CWebFrame(this, openedByPage);
+    if (!frame->view()) {
+        delete frame;
+        return nullptr;
+    }
+    m_mdi->addSubWindow(frame);
+    const bool maximised = g_pComSystem && g_pComSystem->GetChildStyle() == MaximisedChildStyle;
+    if (!m_activateNext && previous) {
+        // Shown behind the active window, which keeps its activation.
+        frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (maximised)
+            frame->showMaximized();
+        else
+            frame->show();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (m_mdi->activeSubWindow() != previous)
+            m_mdi->setActiveSubWindow(previous);
+        frame->lower();
+        previous->raise();
+    } else {
+        if (maximised)
+            frame->showMaximized();
+        else
+            frame->show();
+        m_mdi->setActiveSubWindow(frame);
+    }
+
+    if (back || forward)
+        frame->SetPendingHistory(back ? *back : QStringList(), forward ? *forward : QStringList());
+    std::optional<QString> headers;
+    if (options) {
+        frame->SetRunNumber(options->runNumber);
+        headers = options->extraHeaders;
+    }
+    if (!address.isEmpty())
+        frame->Navigate(address, headers);
+    return frame;
+}
+
+void CWindowManager::OpenAddress(const QString &address, quint32 flags)
+{
+    const bool noCompletion = g_pComSystem && g_pComSystem->IsState(MainState::NoTypedCompletion);
+    const OpenAddressDecision decision = DecideOpenAddress(address, flags, noCompletion);
+    QString text = address;
+    if (decision.complete)
+        CompleteTypedAddress(text); // only the completion counts, not the answer
+    CWebFrame *active = ActiveWindow();
+    if (!active || decision.newWindow)
+        OpenPage(text, 0, nullptr, nullptr, nullptr);
+    else
+        active->Navigate(text);
+}
+
+void CWindowManager::ShowWindowMaximumMessage()
+{
+    Q_EMIT windowMaximumWarning();
+    // Not modal for the event loop: the refused request returns at once.
+    QMessageBox *box = CreateMessageBox(m_messageOwner, LoadString(WindowMaximumText),
+                                        LoadString(WindowMaximumCaption), MB_ICONWARNING);
+    box->setObjectName(u"WindowMaximumMessage"_s);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+// --- The windows ------------------------------------------------------------------
+
+QList<CWebFrame *> CWindowManager::Windows() const
+{
+    return m_windows;
+}
+
+CWebFrame *CWindowManager::ActiveWindow() const
+{
+    auto *frame = qobject_cast<CWebFrame *>(m_mdi->activeSubWindow());
+    return frame && m_windows.contains(frame) ? frame : nullptr;
+}
+
+QString CWindowManager::ActivePageAddress() const
+{
+    CWebFrame *active = ActiveWindow();
+    return active ? active->GetLocationUrl() : QString();
+}
+
+bool CWindowManager::ActivateWindow(CWebFrame *window)
+{
+    if (!window || !m_windows.contains(window))
+        return false;
+    if (window->isMinimized())
+        window->showNormal();
+    if (m_mdi->activeSubWindow() == window)
+        return false;
+    m_mdi->setActiveSubWindow(window);
+    return true;
+}
+
+void CWindowManager::onSubWindowActivated(QMdiSubWindow *window)
+{
+    auto *frame = qobject_cast<CWebFrame *>(window);
+    if (frame && m_windows.contains(frame))
+        m_zorder.activated(frame);
+}
+
+void CWindowManager::NextWindow()
+{
+    CWebFrame *active = ActiveWindow();
+    if (!active)
+        return;
+    CWebFrame *target = nullptr;
+    if (IsWindowOption(WindowOption::CycleByActivation)) {
+        m_zorder.activated(active);
+        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cycleNext()));
+    } else {
+        target = m_pageList->NextWindow(true);
+    }
+    ActivateWindow(target);
+}
+
+void CWindowManager::PreviousWindow()
+{
+    CWebFrame *active = ActiveWindow();
+    if (!active)
+        return;
+    CWebFrame *target = nullptr;
+    if (IsWindowOption(WindowOption::CycleByActivation)) {
+        m_zorder.activated(active);
+        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cyclePrevious()));
+    } else {
+        target = m_pageList->PreviousWindow(true);
+    }
+    ActivateWindow(target);
+}
+
+bool CWindowManager::CanSendActiveToBack() const
+{
+    return ActiveWindow() && m_pageList->Count() >= 2;
+}
+
+void CWindowManager::SendActiveToBack()
+{
+    CWebFrame *active = ActiveWindow();
+    if (!active || m_pageList->Count() < 2)
+        return;
+    active->SetSendBackOnDeactivation(true);
+    m_zorder.activated(active);
+    ActivateWindow(static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cycleNext())));
+}
+
+bool CWindowManager::MoveWindow(int from, int after)
+{
+    const int count = m_pageList->Count();
+    if (from < 0 || from >= count || after < -1 || after >= count || after == from)
+        return false;
+    m_pageList->MoveWindowItem(from, after);
+    if (m_tabs)
+        m_tabs->MoveWindowItem(from, after);
+    return true;
+}
+
+// --- Closing ----------------------------------------------------------------------
+
+bool CWindowManager::IsCloseGroupAvailable(::CloseGroup group) const
+{
+    CWebFrame *active = ActiveWindow();
+    return active && ::IsCloseGroupAvailable(group, m_pageList->Count(), m_pageList->IndexOf(active));
+}
+
+void CWindowManager::CloseGroup(::CloseGroup group)
+{
+    CWebFrame *active = ActiveWindow();
+    if (!active || !IsCloseGroupAvailable(group))
+        return;
+    m_pageList->SelectWindowItem(active);
+    switch (group) {
+    case ::CloseGroup::Active:
+        active->close();
+        break;
+    case ::CloseGroup::All:
+        m_pageList->CloseAllWindows(active, false);
+        break;
+    case ::CloseGroup::Others:
+        m_pageList->CloseOtherWindows();
+        break;
+    case ::CloseGroup::Before:
+        m_pageList->CloseWindowsBefore();
+        break;
+    case ::CloseGroup::After:
+        m_pageList->CloseWindowsAfter();
+        break;
+    }
+}
+
+void CWindowManager::CloseAllForExit()
+{
+    m_pageList->CloseAllWindows(ActiveWindow(), true);
+    // Windows the page list never held (none in practice) close too.
+    const QList<CWebFrame *> rest = m_windows;
+    for (CWebFrame *frame : rest) {
+        if (!m_windows.contains(frame) || frame->IsClosing())
+            continue;
+        frame->SetPageLock(false);
+        frame->close();
+    }
+}
+
+// --- Arranging --------------------------------------------------------------------
+
+void CWindowManager::Arrange(Arrangement how)
+{
+    if (!ActiveWindow())
+        return;
+    if (how == Arrangement::ArrangeIcons) {
+        ArrangeMinimisedWindows();
+        return;
+    }
+    if (g_pComSystem)
+        g_pComSystem->SetChildStyle(0); // child windows are no longer maximised
+    switch (how) {
+    case Arrangement::Cascade:
+        for (CWebFrame *frame : std::as_const(m_windows))
+            if (frame->isMaximized())
+                frame->showNormal();
+        m_mdi->cascadeSubWindows();
+        break;
+    case Arrangement::TileHorizontal:
+        TileWindows(true);
+        break;
+    case Arrangement::TileVertical:
+        TileWindows(false);
+        break;
+    case Arrangement::ArrangeIcons:
+        break;
+    }
+    StoreActiveRestoredSize();
+}
+
+void CWindowManager::TileWindows(bool oneAboveTheOther)
+{
+    // Restored windows share the area; minimised ones stay where they are.
+    QList<CWebFrame *> tiled;
+    for (CWebFrame *frame : m_pageList->Windows())
+        if (!frame->isMinimized() && frame->isVisible())
+            tiled.append(frame);
+    if (tiled.isEmpty())
+        return;
+    const int n = int(tiled.size());
+    // A few windows get full strips; more form a grid with about as many
+    // columns as rows, the strips running in the asked direction.
+    const int across = n <= 3 ? 1 : int(std::floor(std::sqrt(double(n))));
+    const QRect area = m_mdi->viewport()->rect();
+    int index = 0;
+    for (int s = 0; s < across; ++s) {
+        const int inThis = s < across - 1 ? n / across : n - (n / across) * (across - 1);
+        for (int k = 0; k < inThis && index < n; ++k, ++index) {
+            CWebFrame *frame = tiled.at(index);
+            if (frame->isMaximized())
+                frame->showNormal();
+            QRect cell;
+            if (oneAboveTheOther) {
+                const int w = area.width() / across;
+                const int h = area.height() / inThis;
+                cell = QRect(s * w, k * h, w, h);
+            } else {
+                const int w = area.width() / inThis;
+                const int h = area.height() / across;
+                cell = QRect(k * w, s * h, w, h);
+            }
+            frame->setGeometry(cell);
+        }
+    }
+}
+
+void CWindowManager::ArrangeMinimisedWindows()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int y = area.bottom();
+    for (CWebFrame *frame : m_pageList->Windows()) {
+        if (!frame->isMinimized())
+            continue;
+        const QSize size = frame->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        frame->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+void CWindowManager::StoreActiveRestoredSize()
+{
+    CWebFrame *active = ActiveWindow();
+    if (!active || !g_pComSystem)
+        return;
+    const QRect normal = active->isMaximized() || active->isMinimized() ? active->normalGeometry() : active->geometry();
+    if (normal.width() > 0 && normal.height() > 0)
+        g_pComSystem->SetChildSize(normal.width(), normal.height());
+}
+
+// --- CWebFrameHost ----------------------------------------------------------------
+
+void CWindowManager::RegisterWindow(CWebFrame *frame, const QString &title, int openedByPage)
+{
+    if (!frame || m_windows.contains(frame))
+        return;
+    m_windows.append(frame);
+    m_zorder.add(frame);
+    const InsertPosition position = DecodeInsertPosition(WindowOptionWord(), openedByPage != 0);
+    m_pageList->InsertWindowItem(frame, title, position);
+    if (m_tabs)
+        m_tabs->InsertWindowItem(frame, title, position);
+    if (m_windows.size() == 1)
+        Q_EMIT windowsExistChanged(true);
+}
+
+void CWindowManager::UnregisterWindow(CWebFrame *frame)
+{
+    if (!m_windows.removeOne(frame))
+        return;
+    m_zorder.remove(frame);
+    m_pageList->RemoveWindowItem(frame);
+    if (m_tabs)
+        m_tabs->RemoveWindowItem(frame);
+    if (m_windows.isEmpty()) {
+        Q_EMIT windowsExistChanged(false);
+        SetAddressBarText(QString());
+    } else if (CWebFrame *active = ActiveWindow()) {
+        m_pageList->SelectWindowItem(active);
+        if (m_tabs)
+            m_tabs->SelectWindowItem(active);
+    }
+}
+
+ClosedPageRecord CWindowManager::RecordOf(CWebFrame *frame)
+{
+    ClosedPageRecord record;
+    record.title = frame->GetDocumentTitle();
+    record.address = frame->GetLocationUrl();
+    record.back = ToTravelLog(frame->GetHistory(CWebFrame::HistoryDirection::Back));
+    record.forward = ToTravelLog(frame->GetHistory(CWebFrame::HistoryDirection::Forward));
+    return record;
+}
+
+QList<ClosedPageRecord> CWindowManager::OpenWindowRecords() const
+{
+    QList<ClosedPageRecord> records;
+    for (CWebFrame *frame : m_pageList->Windows())
+        records.append(RecordOf(frame));
+    return records;
+}
+
+void CWindowManager::RecordClosedPage(CWebFrame *frame)
+{
+    if (m_closedPages && frame && m_windows.contains(frame))
+        m_closedPages->RecordClosedPage(RecordOf(frame));
+}
+
+void CWindowManager::TitleChanged(CWebFrame *frame, const QString &title)
+{
+    if (!m_windows.contains(frame))
+        return;
+    m_pageList->SetItemTitle(frame, title);
+    if (m_tabs)
+        m_tabs->SetItemTitle(frame, title);
+}
+
+void CWindowManager::ItemChanged(CWebFrame *frame, const QString &address, int iconIndex, bool pageLock,
+                                 int reloadInterval)
+{
+    if (!m_windows.contains(frame))
+        return;
+    if (iconIndex == 0 && !address.isEmpty())
+        iconIndex = SiteIconIndex(address);
+    m_pageList->UpdateWindowItem(frame, iconIndex, pageLock, reloadInterval);
+    if (m_tabs)
+        m_tabs->UpdateWindowItem(frame, iconIndex, pageLock, reloadInterval);
+}
+
+void CWindowManager::WindowActivated(CWebFrame *frame)
+{
+    if (!m_windows.contains(frame))
+        return;
+    m_zorder.activated(frame);
+    m_pageList->SelectWindowItem(frame);
+    if (m_tabs)
+        m_tabs->SelectWindowItem(frame);
+}
+
+void CWindowManager::PrepareActivationAfterClose(CWebFrame *closing)
+{
+    const int count = m_pageList->Count();
+    if (!m_windows.contains(closing) || count < 2)
+        return;
+    const CloseActivation choice = DecodeCloseActivation(WindowOptionWord());
+    CWebFrame *target = nullptr;
+    if (choice == CloseActivation::ZOrder) {
+        m_zorder.activated(closing);
+        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.belowTop()));
+    } else {
+        m_pageList->SelectWindowItem(closing);
+        target = m_pageList->ItemAt(ActivationAfterClose(choice, count, m_pageList->IndexOf(closing)));
+    }
+    // Activated before the closing window goes, so that the area has no
+    // choice of its own to make.
+    if (target && target != closing)
+        ActivateWindow(target);
+}
+
+void CWindowManager::SetStatusText(const QString &text)
+{
+    if (m_statusSink)
+        m_statusSink(text);
+}
+
+void CWindowManager::SetAddressBarText(const QString &address)
+{
+    if (m_addressSink)
+        m_addressSink(address);
+}
+
+int CWindowManager::SiteIconIndex(const QString &address)
+{
+    // Site icons come with the icon cache; until then every address shows
+    // the plain link.
+    Q_UNUSED(address);
+    return 0;
+}
+
+QIcon CWindowManager::ImageListIcon(int index)
+{
+    return g_pComImageList ? g_pComImageList->Icon(index) : QIcon();
+}

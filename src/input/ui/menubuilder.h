@@ -1,0 +1,85 @@
+#pragma once
+
+// Builds the program's menus from the menu table and keeps them current: each
+// item's QAction carries its command id in data(); a triggered item of any
+// menu built here (or added to one by a fill handler, with an int data())
+// comes out as one commandTriggered(id). Before a menu shows, each of its
+// items gets its text cut at the first tab with the command's display key
+// appended (CComCmd::MenuTextWithKey), then the update handler sets enabled
+// and checked; the submenus whose first item is 32789 (closed pages), 32881
+// (proxy servers) or 32885 (window list) are then filled.
+
+#include "menutable.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+class CMenuBuilder final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using UpdateHandler = std::function<void(int id, QAction *action)>;
+    // firstId names the submenu (32789, 32881 or 32885); the handler appends
+    // its items. What an earlier fill appended has been removed by then
+    // (and deleted when the menu owned it).
+    using FillHandler = std::function<void(int firstId, QMenu *menu)>;
+
+    explicit CMenuBuilder(QObject *parent = nullptr);
+    ~CMenuBuilder() override;
+
+    // The top-level menus of menu 128 (NoWindows) or 129 (WithWindows) in
+    // order, each a child of owner.
+    QList<QMenu *> BuildMainMenus(MenuTable::Resource resource, QWidget *owner);
+    // One menu from a table of items and separators (a context menu).
+    QMenu *BuildMenu(std::span<const MenuTable::Entry> entries, QWidget *owner);
+    // Items copied from the main menus by command id (0 for a separator).
+    QMenu *BuildMenuOfItems(std::span<const int> ids, QWidget *owner);
+
+    void SetUpdateHandler(UpdateHandler handler) { m_update = std::move(handler); }
+    void SetFillHandler(FillHandler handler) { m_fill = std::move(handler); }
+
+    // What happens before menu shows; menu must come from this builder.
+    void PrepareMenu(QMenu *menu);
+    // Display key, then the update handler, for one item of a built menu.
+    void UpdateItem(QAction *action);
+
+    // The id of a built item (its data()), 0 for anything else.
+    static int CommandOf(const QAction *action);
+    // Sets enabled and checked the way the menus show them: an item is
+    // checkable only while checked, so that unchecked items show no box.
+    static void ApplyCommandState(QAction *action, bool enabled, bool checked);
+    static bool IsFilledSubmenu(int firstId);
+
+Q_SIGNALS:
+    void commandTriggered(int id);
+
+private:
+    struct BuiltItem
+    {
+        QAction *action;
+        QString text; // the item text as the table gives it
+    };
+    struct BuiltMenu
+    {
+        QList<BuiltItem> items; // every action built here, separators included
+        int firstId = 0;
+    };
+
+    QMenu *NewMenu(QWidget *parent, const QString &title, bool root);
+    void AddItem(QMenu *menu, const MenuTable::Entry &entry);
+    void RemoveFilledItems(QMenu *menu, const BuiltMenu &built);
+
+    QHash<QMenu *, BuiltMenu> m_menus;
+    UpdateHandler m_update;
+    FillHandler m_fill;
+};

@@ -1,0 +1,370 @@
+#include "privateprofile.h"
+
+#include "inidocument.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace PrivateProfile {
+
+namespace {
+
+// Larger files are not INI files of this program: they read as absent and
+// are never rewritten, so nothing of them is lost.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+constexpr qsizetype MaxCachedFiles = 64;
+// A file checked this recently is taken as unchanged without asking the file
+// system again: a stat costs more than a lookup, and reading every key of a
+// large file must not cost a stat per key. An edit by another program shows
+// at most this much later; our own writes show at once.
+constexpr std::chrono::nanoseconds RecheckAfter = std::chrono::milliseconds(1);
+
+// What tells a changed file: an edit changes the modification or change
+// time or the size; a replacement (rename over it) changes the inode.
+struct FileStamp
+{
+    bool exists = false;
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp &other) const
+    {
+        return exists == other.exists && regular == other.regular && device == other.device
+            && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QByteArray &nativePath)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(nativePath.constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(info.st_mode);
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    stamp.changed = info.st_ctim;
+    return stamp;
+}
+
+using Clock = std::chrono::steady_clock;
+
+struct CachedFile
+{
+    QByteArray nativePath;
+    FileStamp stamp;
+    Clock::time_point checkedAt;
+    IniDocument document;
+    quint64 lastUse = 0;
+};
+
+struct Cache
+{
+    QHash<QString, CachedFile> files;
+    quint64 clock = 0;
+};
+
+Cache &cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+std::optional<QByteArray> readFileBytes(const QString &file, const FileStamp &stamp)
+{
+    // Only regular files: a FIFO or a device would block or never end.
+    if (!stamp.regular || stamp.size > MaxFileSize)
+        return std::nullopt;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // One byte more than the size seen, to notice a file that grows meanwhile.
+    QByteArray bytes = in.read(qint64(stamp.size) + 1);
+    while (bytes.size() <= MaxFileSize && !in.atEnd() && in.error() == QFileDevice::NoError) {
+        const QByteArray more = in.read(64 * 1024);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    if (bytes.size() > MaxFileSize || in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void remember(const QString &file, QByteArray nativePath, const FileStamp &stamp, IniDocument document)
+{
+    Cache &c = cache();
+    if (!c.files.contains(file) && c.files.size() >= MaxCachedFiles) {
+        auto oldest = c.files.begin();
+        for (auto it = c.files.begin(); it != c.files.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        c.files.erase(oldest);
+    }
+    CachedFile &entry = c.files[file];
+    entry.nativePath = std::move(nativePath);
+    entry.stamp = stamp;
+    entry.checkedAt = Clock::now();
+    entry.document = std::move(document);
+    entry.lastUse = ++c.clock;
+}
+
+// The parsed file, from the cache while the file is unchanged; nullptr when
+// the file is missing or cannot be read.
+const IniDocument *document(const QString &file)
+{
+    Cache &c = cache();
+    auto it = c.files.find(file);
+    QByteArray nativePath;
+    FileStamp stamp;
+    if (it != c.files.end()) {
+        const Clock::time_point now = Clock::now();
+        if (now - it->checkedAt < RecheckAfter) {
+            it->lastUse = ++c.clock;
+            return &it->document;
+        }
+        stamp = stampOf(it->nativePath);
+        if (stamp == it->stamp) {
+            it->checkedAt = now;
+            it->lastUse = ++c.clock;
+            return &it->document;
+        }
+        nativePath = it->nativePath;
+    } else {
+        nativePath = QFile::encodeName(file);
+        stamp = stampOf(nativePath);
+    }
+    const std::optional<QByteArray> bytes = stamp.exists ? readFileBytes(file, stamp) : std::nullopt;
+    if (!bytes) {
+        if (it != c.files.end())
+            c.files.erase(it);
+        return nullptr;
+    }
+    remember(file, std::move(nativePath), stamp, IniDocument::fromBytes(*bytes));
+    return &c.files.find(file)->document;
+}
+
+// One write: the file as it is on disk now (the cached parse when the bytes
+// are the same, so an edit by another program is never lost), the edit, and
+// one atomic rewrite when the edit changed anything.
+template<typename Edit>
+bool edit(const QString &file, Edit apply)
+{
+    Cache &c = cache();
+    // The cached parse is taken out and put back only when it matches the
+    // file again (unchanged, or written): a failed write leaves no entry.
+    CachedFile cached = c.files.take(file);
+    QByteArray nativePath = QFile::encodeName(file);
+    const FileStamp stamp = stampOf(nativePath);
+    IniDocument document;
+    if (stamp.exists) {
+        const std::optional<QByteArray> bytes = readFileBytes(file, stamp);
+        if (!bytes)
+            return false;
+        if (cached.document.bytes() == *bytes)
+            document = std::move(cached.document);
+        else
+            document = IniDocument::fromBytes(*bytes);
+    }
+
+    const IniDocument::Edit result = apply(document);
+    if (result != IniDocument::Edit::Changed) {
+        // The document is as on disk.
+        if (stamp.exists)
+            remember(file, std::move(nativePath), stamp, std::move(document));
+        return result == IniDocument::Edit::Unchanged;
+    }
+
+    QSaveFile out(file);
+    // WORKAROUND: Qt 6.4's buffered QSaveFile drops the error of a short write
+    // (file size limit, full disk) while flushing, and commit() then renames a
+    // truncated file over the old one. Unbuffered, write() reports the short
+    // count itself. Can go when the flush error reaches commit().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray &bytes = document.bytes();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return false;
+    const FileStamp written = stampOf(nativePath);
+    remember(file, std::move(nativePath), written, std::move(document));
+    return true;
+}
+
+// GetPrivateProfileIntW reads the digits after an optional sign and lets
+// larger numbers wrap around 32 bits; an empty value gives the default.
+std::optional<quint32> parseProfileInt(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() <= u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    quint32 number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        number = number * 10u + quint32(text[i].unicode() - u'0');
+    return negative ? 0u - number : number;
+}
+
+std::optional<quint32> readRawInt(const QString &file, const QString &section, const QString &key)
+{
+    const IniDocument *doc = document(file);
+    const QString *value = doc ? doc->value(section, key) : nullptr;
+    return value ? parseProfileInt(*value) : std::nullopt;
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString readString(const QString &file, const QString &section, const QString &key,
+                   const QString &def, int maxChars)
+{
+    const IniDocument *doc = document(file);
+    const QString *value = doc ? doc->value(section, key) : nullptr;
+    const QString &text = value ? *value : def;
+    if (maxChars < 0)
+        maxChars = 0;
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = maxChars;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut; // never end on half a character
+    return text.left(cut);
+}
+
+qint64 readInt(const QString &file, const QString &section, const QString &key, qint64 def)
+{
+    const std::optional<quint32> number = readRawInt(file, section, key);
+    return number ? qint64(qint32(*number)) : def;
+}
+
+quint32 readUInt(const QString &file, const QString &section, const QString &key, quint32 def)
+{
+    return readRawInt(file, section, key).value_or(def);
+}
+
+std::optional<QByteArray> readStruct(const QString &file, const QString &section,
+                                     const QString &key, int size)
+{
+    const IniDocument *doc = document(file);
+    const QString *value = doc ? doc->value(section, key) : nullptr;
+    if (!value)
+        return std::nullopt;
+    return decodeStruct(*value, size);
+}
+
+bool contains(const QString &file, const QString &section, const QString &key)
+{
+    const IniDocument *doc = document(file);
+    if (!doc)
+        return false;
+    return key.isEmpty() ? doc->hasSection(section) : doc->value(section, key) != nullptr;
+}
+
+QStringList sectionNames(const QString &file)
+{
+    const IniDocument *doc = document(file);
+    return doc ? doc->sectionNames() : QStringList();
+}
+
+QStringList keyNames(const QString &file, const QString &section)
+{
+    const IniDocument *doc = document(file);
+    return doc ? doc->keyNames(section) : QStringList();
+}
+
+bool writeString(const QString &file, const QString &section,
+                 const std::optional<QString> &key, const std::optional<QString> &value)
+{
+    return edit(file, [&](IniDocument &doc) {
+        if (!key)
+            return doc.removeSection(section);
+        if (!value)
+            return doc.removeKey(section, *key);
+        return doc.setValue(section, *key, *value);
+    });
+}
+
+bool writeStruct(const QString &file, const QString &section, const QString &key,
+                 const QByteArray &bytes)
+{
+    return writeString(file, section, key, encodeStruct(bytes));
+}
+
+QString encodeStruct(const QByteArray &bytes)
+{
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    QString text(2 * (bytes.size() + 1), Qt::Uninitialized);
+    QChar *out = text.data();
+    uint sum = 0;
+    auto put = [&out](uchar byte) {
+        *out++ = QChar(digits[byte >> 4]);
+        *out++ = QChar(digits[byte & 0xF]);
+    };
+    for (const char byte : bytes) {
+        sum += uchar(byte);
+        put(uchar(byte));
+    }
+    put(uchar(sum & 0xFF));
+    return text;
+}
+
+std::optional<QByteArray> decodeStruct(QStringView text, int size)
+{
+    if (size < 0 || text.size() != 2 * (qsizetype(size) + 1))
+        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    uint sum = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        const int high = hexDigit(text[2 * i]);
+        const int low = hexDigit(text[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        const uchar byte = uchar(high << 4 | low);
+        if (i == size) {
+            if (byte != (sum & 0xFF))
+                return std::nullopt;
+            break;
+        }
+        sum += byte;
+        bytes[i] = char(byte);
+    }
+    return bytes;
+}
+
+void clearCache()
+{
+    cache().files.clear();
+}
+
+} // namespace PrivateProfile

@@ -1,0 +1,118 @@
+// The per-window request switches in the real engine: blocked resource types
+// never reach the server and are reported; pending navigation headers go to
+// the one main-frame request they were given for.
+
+#include "enginepage.h"
+#include "enginerequestinterceptor.h"
+#include "enginetestenv.h"
+#include "recordinghttpserver.h"
+
+#include <QAtomicInt>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineView>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A page client that lets everything through.
+class OpenClient final : public CEnginePageClient
+{
+public:
+    bool BeforeNavigate2(const QUrl &, EngineNavigationKind, bool) override { return true; }
+    bool NewWindow3(const QUrl &, bool) override { return false; }
+    CEnginePage *NewWindow2(const QUrl &) override { return nullptr; }
+    void ScriptError(const QString &, int, const QString &) override {}
+    void WindowCloseRequested() override {}
+};
+
+void countBlocked(void *context, int resourceType)
+{
+    if (resourceType == QWebEngineUrlRequestInfo::ResourceTypeImage)
+        static_cast<QAtomicInt *>(context)->fetchAndAddOrdered(1);
+}
+
+} // namespace
+
+class tst_EngineRequestInterceptor final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void blockedTypesNeverReachServer();
+    void pendingHeadersOnlyForTheirNavigation();
+
+private:
+    RecordingHttpServer m_server;
+    OpenClient m_client;
+};
+
+void tst_EngineRequestInterceptor::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.setHtml("/images", "<html><body><img src='/a.gif'><img src='/b.gif'>"
+                                "<script src='/s.js'></script></body></html>");
+    RecordingHttpServer::Response gif;
+    gif.content = "GIF89a";
+    gif.contentType = "image/gif";
+    m_server.setResponse("/a.gif", gif);
+    m_server.setResponse("/b.gif", gif);
+    RecordingHttpServer::Response script;
+    script.content = "document.title = 'script ran';";
+    script.contentType = "text/javascript";
+    m_server.setResponse("/s.js", script);
+    m_server.setHtml("/one", "<html><title>one</title></html>");
+    m_server.setHtml("/two", "<html><title>two</title></html>");
+}
+
+void tst_EngineRequestInterceptor::blockedTypesNeverReachServer()
+{
+    QWebEngineView view;
+    auto *page = new CEnginePage(&m_client, &view);
+    view.setPage(page);
+    view.resize(400, 300);
+    view.show();
+    QAtomicInt blocked;
+    page->requestSettings().setBlockedHook(&countBlocked, &blocked);
+    page->requestSettings().setBlockedResourceTypes(quint64(1) << QWebEngineUrlRequestInfo::ResourceTypeImage);
+
+    QSignalSpy done(page, &CEnginePage::documentComplete);
+    page->Navigate(m_server.url(u"/images"_s));
+    QVERIFY(done.wait(20000));
+    QTRY_COMPARE(page->title(), u"script ran"_s); // other types still load
+    QCOMPARE(m_server.requestsFor("/s.js").size(), 1);
+    QVERIFY(m_server.requestsFor("/a.gif").isEmpty());
+    QVERIFY(m_server.requestsFor("/b.gif").isEmpty());
+    QCOMPARE(blocked.loadAcquire(), 2);
+}
+
+void tst_EngineRequestInterceptor::pendingHeadersOnlyForTheirNavigation()
+{
+    QWebEngineView view;
+    auto *page = new CEnginePage(&m_client, &view);
+    view.setPage(page);
+    view.show();
+    const QByteArray referer = m_server.url(u"/from"_s).toEncoded();
+    // Given for /one, but /two is loaded: nothing is added to /two.
+    page->requestSettings().setPendingNavigationHeaders(m_server.url(u"/one"_s), {{"Referer", referer}});
+    QSignalSpy done(page, &CEnginePage::documentComplete);
+    page->load(m_server.url(u"/two"_s));
+    QVERIFY(done.wait(20000));
+    QCOMPARE(m_server.requestsFor("/two").size(), 1);
+    QVERIFY(!m_server.requestsFor("/two").first().hasHeader("Referer"));
+
+    page->load(m_server.url(u"/one"_s));
+    QVERIFY(done.wait(20000));
+    QCOMPARE(m_server.requestsFor("/one").first().header("Referer"), referer);
+    // Taken once: a reload goes without it.
+    page->Refresh();
+    QVERIFY(done.wait(20000));
+    QCOMPARE(m_server.requestsFor("/one").size(), 2);
+    QVERIFY(!m_server.requestsFor("/one").at(1).hasHeader("Referer"));
+}
+
+BW_ENGINE_TEST_MAIN(tst_EngineRequestInterceptor)
+#include "tst_enginerequestinterceptor.moc"

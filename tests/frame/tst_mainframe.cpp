@@ -1,0 +1,245 @@
+// The main window without browser pages: placement and docking layout in
+// "Brambleway.ini", the notification area, the program's own messages that
+// need no page, and the docking bars hidden together.
+
+#include "barlayout.h"
+#include "comsystem.h"
+#include "enginetestenv.h"
+#include "framemessages.h"
+#include "mainframe.h"
+#include "pagelistctrl.h"
+#include "placementblock.h"
+#include "privateprofile.h"
+#include "profile.h"
+#include "settings.h"
+#include "windowmanager.h"
+
+#include <QDockWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_MainFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void placementRestored_data();
+    void placementRestored();
+    void placementAndLayoutSavedOnClose();
+    void damagedLayoutIgnored();
+    void closeConfirmation();
+    void closeBoxToNotificationArea();
+    void minimiseToNotificationArea();
+    void dockingBarsTogether();
+    void sessionEndSavesOnce();
+
+private:
+    QString file() const { return ProfilePaths::settingsFile(); }
+    std::unique_ptr<CComSystem> m_system;
+};
+
+void tst_MainFrame::init()
+{
+    QFile::remove(file());
+    PrivateProfile::clearCache();
+    m_system = std::make_unique<CComSystem>(file());
+    m_system->Load();
+    g_pComSystem = m_system.get();
+}
+
+void tst_MainFrame::cleanup()
+{
+    g_pComSystem = nullptr;
+    m_system.reset();
+}
+
+void tst_MainFrame::placementRestored_data()
+{
+    QTest::addColumn<quint32>("showCommand");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << WindowPlacement::ShowNormal << false;
+    QTest::newRow("maximised") << WindowPlacement::ShowMaximized << true;
+}
+
+void tst_MainFrame::placementRestored()
+{
+    QFETCH(quint32, showCommand);
+    QFETCH(bool, maximised);
+    WindowPlacement placement;
+    placement.showCommand = showCommand;
+    placement.setNormalRect(QRect(40, 50, 640, 480));
+    const QByteArray block = EncodePlacement(placement);
+    QVERIFY(WriteSettingStruct(u"MainFrame"_s, u"Window"_s, block.constData(), 44, file()));
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    QCOMPARE(g_pMainFrame, &frame);
+    QCOMPARE(frame.StoredPlacementMaximised(), maximised);
+    QCOMPARE(frame.geometry().size(), QSize(640, 480));
+    frame.ShowWithStoredPlacement();
+    QTRY_COMPARE(frame.isMaximized(), maximised);
+}
+
+void tst_MainFrame::placementAndLayoutSavedOnClose()
+{
+    {
+        CMainFrame frame;
+        QVERIFY(frame.Create());
+        frame.setGeometry(30, 40, 700, 500);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.resizeDocks({frame.pageListBar()}, {230}, Qt::Horizontal);
+        QTRY_COMPARE(frame.pageListBar()->width(), 230);
+        QVERIFY(frame.close());
+        QCOMPARE(g_pMainFrame, nullptr); // cleared when the window goes
+    }
+    QByteArray block(44, '\0');
+    QVERIFY(ReadSettingStruct(u"MainFrame"_s, u"Window"_s, block.data(), 44, file()));
+    const auto placement = DecodePlacement(block);
+    QVERIFY(placement);
+    QCOMPARE(placement->normalRect().size(), QSize(700, 500));
+    QCOMPARE(placement->showCommand, WindowPlacement::ShowNormal);
+    QCOMPARE(ReadSettingString(u"CtrlBars"_s, u"Bars"_s, QString(), file()), u"36006"_s);
+    QCOMPARE(ReadSettingInt(u"CtrlBars-36006"_s, u"CBVertCX"_s, 0, file()), 230);
+
+    // The next window takes the bar's width back.
+    CMainFrame again;
+    QVERIFY(again.Create());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTRY_COMPARE(again.pageListBar()->width(), 230);
+    QVERIFY(!again.pageListBar()->isHidden());
+}
+
+void tst_MainFrame::damagedLayoutIgnored()
+{
+    // A layout naming a bar that does not exist, and a state block of the
+    // wrong size, are left alone: the default layout stands.
+    QVERIFY(WriteSetting(u"CtrlBars"_s, u"Bars"_s, u"36006,36099"_s, file()));
+    QVERIFY(WriteSettingInt(u"CtrlBars"_s, u"StateSize"_s, 99999999, file()));
+    QVERIFY(WriteSetting(u"MainFrame"_s, u"Window"_s, u"00FF"_s, file()));
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    QVERIFY(!frame.StoredPlacementMaximised());
+    QCOMPARE(frame.dockWidgetArea(frame.pageListBar()), Qt::LeftDockWidgetArea);
+    QVERIFY(!frame.pageListBar()->isHidden());
+}
+
+void tst_MainFrame::closeConfirmation()
+{
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    frame.show();
+    int asked = 0;
+    bool answer = false;
+    frame.setCloseConfirmation([&] {
+        ++asked;
+        return answer;
+    });
+    QVERIFY(!frame.close());
+    QCOMPARE(asked, 1);
+    QVERIFY(frame.isVisible());
+    QCOMPARE(g_pMainFrame, &frame);
+    answer = true;
+    QVERIFY(frame.ExecuteCommand(32790)); // the exit command closes through the same door
+    QCOMPARE(asked, 2);
+    QVERIFY(!frame.isVisible());
+}
+
+void tst_MainFrame::closeBoxToNotificationArea()
+{
+    m_system->SetOption(OptionMain, m_system->GetOption(OptionMain) | MainOption::CloseToNotificationArea);
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    int asked = 0;
+    frame.setCloseConfirmation([&] { return ++asked > 0; });
+    // The close box.
+    QVERIFY(!frame.close());
+    QVERIFY(frame.isHidden());
+    QVERIFY(frame.IsInNotificationArea());
+    QCOMPARE(asked, 0);
+    QCOMPARE(g_pMainFrame, &frame);
+    // A second start brings it back.
+    QCoreApplication::postEvent(&frame, new ComeBackEvent);
+    QTRY_VERIFY(frame.isVisible());
+    QVERIFY(!frame.IsInNotificationArea());
+    // The icon's click too.
+    frame.GoToNotificationArea();
+    QVERIFY(frame.isHidden());
+    QCoreApplication::postEvent(&frame, new NotifyIconEvent(NotifyIconEvent::LeftButtonUp));
+    QTRY_VERIFY(frame.isVisible());
+    // The notification menu's quit closes for real (through the confirmation).
+    frame.GoToNotificationArea();
+    frame.PostCommand(34031);
+    QTRY_COMPARE(asked, 1);
+    QVERIFY(!frame.IsInNotificationArea());
+    QCOMPARE(g_pMainFrame, nullptr);
+}
+
+void tst_MainFrame::minimiseToNotificationArea()
+{
+    m_system->SetOption(OptionMain, m_system->GetOption(OptionMain) | MainOption::MinimiseToNotificationArea);
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.showMinimized();
+    QTRY_VERIFY(frame.IsInNotificationArea());
+    QVERIFY(frame.isHidden());
+    frame.ComeBack();
+    QVERIFY(frame.isVisible());
+    QVERIFY(!frame.isMinimized());
+}
+
+void tst_MainFrame::dockingBarsTogether()
+{
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    frame.show();
+    QDockWidget *bar = frame.pageListBar();
+    QVERIFY(!bar->isHidden());
+    frame.ToggleDockingBarsTogether();
+    QVERIFY(bar->isHidden());
+    frame.ToggleDockingBarsTogether();
+    QVERIFY(!bar->isHidden());
+    // Hidden together when the layout is saved: stored as visible.
+    frame.ToggleDockingBarsTogether();
+    QVERIFY(frame.close());
+    CMainFrame again;
+    QVERIFY(again.Create());
+    again.show();
+    QVERIFY(!again.pageListBar()->isHidden());
+    // Toggling the bar on its own forgets what was hidden together.
+    again.ToggleDockingBarsTogether();
+    QVERIFY(again.ExecuteCommand(32813));
+    QVERIFY(!again.pageListBar()->isHidden());
+    again.ToggleDockingBarsTogether();
+    QVERIFY(again.pageListBar()->isHidden());
+}
+
+void tst_MainFrame::sessionEndSavesOnce()
+{
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    frame.setGeometry(10, 20, 600, 400);
+    frame.show();
+    QList<bool> saved;
+    frame.addStateSaver([&saved](bool sessionEnd) { saved.append(sessionEnd); });
+    frame.SaveStateForSessionEnd();
+    frame.SaveStateForSessionEnd(); // asked again (a signal after the session's request)
+    QCOMPARE(saved, QList<bool>{true});
+    QByteArray block(44, '\0');
+    QVERIFY(ReadSettingStruct(u"MainFrame"_s, u"Window"_s, block.data(), 44, file()));
+    QCOMPARE(DecodePlacement(block)->normalRect().size(), QSize(600, 400));
+    QVERIFY(frame.isVisible()); // nothing closes
+    QCOMPARE(g_pMainFrame, &frame);
+    QVERIFY(frame.close());
+    QCOMPARE(saved, (QList<bool>{true, false}));
+}
+
+BW_ENGINE_TEST_MAIN(tst_MainFrame)
+#include "tst_mainframe.moc"

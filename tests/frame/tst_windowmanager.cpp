@@ -1,0 +1,506 @@
+// The window manager with real browser windows: the window maximum, where
+// new windows go, which window follows a closed one, next and previous,
+// group closes, moving in both lists and the open-address message.
+
+#include "comcmd.h"
+#include "comsystem.h"
+#include "profile.h"
+#include "enginetestenv.h"
+#include "framemessages.h"
+#include "mainframe.h"
+#include "pagelistctrl.h"
+#include "recordinghttpserver.h"
+#include "stringtable.h"
+#include "webframe.h"
+#include "windowmanager.h"
+
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_WindowManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void windowMaximum();
+    void insertionPosition_data();
+    void insertionPosition();
+    void activationAfterClose_data();
+    void activationAfterClose();
+    void nextPrevious();
+    void cycleByActivation();
+    void sendToBack();
+    void groupCloseLeavesLockedWindows();
+    void groupCloseAvailability();
+    void moveBothLists();
+    void openAddressMessage();
+    void handOverAndTypedAddress();
+    void browseManagerMessage();
+    void hugeTitleAndAddress();
+    void pageListMouseActions();
+    void exitClosesLockedWindows();
+    void windowCloseStorm();
+    void openInactive();
+    void endlessWindowOpen();
+    void arrange();
+
+private:
+    QList<CWebFrame *> open(int n);
+    QStringList order() const;
+    CWindowManager *wm() const { return m_frame->windowManager(); }
+
+    std::unique_ptr<CComSystem> m_system;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+void tst_WindowManager::init()
+{
+    QFile::remove(ProfilePaths::settingsFile());
+    m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
+    m_system->Load();
+    g_pComSystem = m_system.get();
+    m_frame = std::make_unique<CMainFrame>();
+    QVERIFY(m_frame->Create());
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void tst_WindowManager::cleanup()
+{
+    for (QMessageBox *box : m_frame->findChildren<QMessageBox *>())
+        box->close();
+    m_frame->windowManager()->CloseAllForExit();
+    m_frame.reset();
+    g_pComSystem = nullptr;
+    m_system.reset();
+}
+
+QList<CWebFrame *> tst_WindowManager::open(int n)
+{
+    QList<CWebFrame *> frames;
+    for (int i = 0; i < n; ++i) {
+        CWebFrame *frame = m_frame->OpenPage(QString());
+        if (!frame)
+            break;
+        frame->setObjectName(QString::number(i));
+        frames.append(frame);
+    }
+    return frames;
+}
+
+QStringList tst_WindowManager::order() const
+{
+    QStringList names;
+    for (CWebFrame *frame : m_frame->pageList()->Windows())
+        names.append(frame->objectName());
+    return names;
+}
+
+void tst_WindowManager::windowMaximum()
+{
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+    m_system->SetWindowMax(2);
+    QSignalSpy warnings(wm(), &CWindowManager::windowMaximumWarning);
+    QList<CWebFrame *> frames = open(2);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(m_frame->statusBar()->currentMessage(), LoadString(38026));
+    QTRY_VERIFY(m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    QCOMPARE(m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->text(), LoadString(38025));
+    m_frame->statusBar()->clearMessage();
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr); // status text only
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(m_frame->statusBar()->currentMessage(), LoadString(38026));
+    QCOMPARE(wm()->WindowCount(), 2);
+
+    QPointer<CWebFrame> closing = frames.first();
+    closing->close();
+    QTRY_COMPARE(wm()->WindowCount(), 1);
+    QVERIFY(m_frame->OpenPage(QString()));
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 2); // the message again after a successful open
+
+    m_system->SetOption(OptionWindow, 0xA0);
+    QVERIFY(m_frame->OpenPage(QString())); // no limit
+}
+
+void tst_WindowManager::insertionPosition_data()
+{
+    QTest::addColumn<quint32>("option");
+    QTest::addColumn<int>("activeIndex");
+    QTest::addColumn<int>("openedByPage");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("default: at the end") << 0xA0u << 1 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"new"_s};
+    QTest::newRow("default, by page: at the end") << 0xA0u << 1 << 1 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"new"_s};
+    QTest::newRow("after active") << 0x88u << 1 << 0 << QStringList{u"0"_s, u"1"_s, u"new"_s, u"2"_s};
+    QTest::newRow("before first active") << 0x90u << 0 << 0 << QStringList{u"new"_s, u"0"_s, u"1"_s, u"2"_s};
+    QTest::newRow("first") << 0xC0u << 2 << 0 << QStringList{u"new"_s, u"0"_s, u"1"_s, u"2"_s};
+    QTest::newRow("by page, before active") << 0x20A0u << 2 << 1 << QStringList{u"0"_s, u"1"_s, u"new"_s, u"2"_s};
+    QTest::newRow("by page setting ignored for others") << 0x80A0u << 1 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"new"_s};
+}
+
+void tst_WindowManager::insertionPosition()
+{
+    QFETCH(quint32, option);
+    QFETCH(int, activeIndex);
+    QFETCH(int, openedByPage);
+    QFETCH(QStringList, expected);
+    const QList<CWebFrame *> frames = open(3);
+    QCOMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+    m_system->SetOption(OptionWindow, option);
+    QVERIFY(wm()->ActivateWindow(frames.at(activeIndex)) || wm()->ActiveWindow() == frames.at(activeIndex));
+    CWebFrame *created = m_frame->OpenPage(QString(), openedByPage);
+    QVERIFY(created);
+    created->setObjectName(u"new"_s);
+    QCOMPARE(order(), expected);
+    QCOMPARE(wm()->ActiveWindow(), created); // "open active" is on by default
+    QCOMPARE(m_frame->pageList()->SelectedWindow(), created);
+}
+
+void tst_WindowManager::activationAfterClose_data()
+{
+    QTest::addColumn<quint32>("option");
+    QTest::addColumn<int>("closing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("default, middle: the next") << 0xA0u << 1 << u"2"_s;
+    QTest::newRow("default, last: the one before") << 0xA0u << 3 << u"2"_s;
+    QTest::newRow("previous") << 0x120u << 2 << u"1"_s;
+    QTest::newRow("previous, first: the next") << 0x120u << 0 << u"1"_s;
+    QTest::newRow("last") << 0x220u << 1 << u"3"_s;
+    QTest::newRow("first") << 0x420u << 2 << u"0"_s;
+    QTest::newRow("first, closing the first") << 0x420u << 0 << u"1"_s;
+    // Activated in the order 3, 0, then the closing one: 0 was active before.
+    QTest::newRow("z order") << 0x820u << 2 << u"0"_s;
+}
+
+void tst_WindowManager::activationAfterClose()
+{
+    QFETCH(quint32, option);
+    QFETCH(int, closing);
+    QFETCH(QString, expected);
+    const QList<CWebFrame *> frames = open(4);
+    m_system->SetOption(OptionWindow, option);
+    wm()->ActivateWindow(frames.at(3));
+    wm()->ActivateWindow(frames.at(0));
+    wm()->ActivateWindow(frames.at(closing));
+    QCOMPARE(wm()->ActiveWindow(), frames.at(closing));
+    frames.at(closing)->close();
+    QTRY_COMPARE(wm()->WindowCount(), 3);
+    QVERIFY(wm()->ActiveWindow());
+    QCOMPARE(wm()->ActiveWindow()->objectName(), expected);
+    QCOMPARE(m_frame->pageList()->SelectedWindow(), wm()->ActiveWindow());
+}
+
+void tst_WindowManager::nextPrevious()
+{
+    const QList<CWebFrame *> frames = open(3);
+    wm()->ActivateWindow(frames.at(2));
+    wm()->NextWindow();
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0)); // wraps to the first
+    wm()->PreviousWindow();
+    QCOMPARE(wm()->ActiveWindow(), frames.at(2)); // and back to the last
+    wm()->PreviousWindow();
+    QCOMPARE(wm()->ActiveWindow(), frames.at(1));
+    // The page list order counts, not the creation order.
+    QVERIFY(wm()->MoveWindow(0, 2)); // 1 2 0
+    wm()->ActivateWindow(frames.at(2));
+    wm()->NextWindow();
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
+}
+
+void tst_WindowManager::cycleByActivation()
+{
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::CycleByActivation);
+    const QList<CWebFrame *> frames = open(3);
+    wm()->ActivateWindow(frames.at(1));
+    wm()->ActivateWindow(frames.at(0));
+    wm()->ActivateWindow(frames.at(2)); // activation order: 2, 0, 1
+    QList<CWebFrame *> visited;
+    for (int i = 0; i < 3; ++i) {
+        wm()->NextWindow();
+        visited.append(wm()->ActiveWindow());
+    }
+    QCOMPARE(visited, (QList<CWebFrame *>{frames.at(0), frames.at(1), frames.at(2)}));
+    wm()->PreviousWindow();
+    QCOMPARE(wm()->ActiveWindow(), frames.at(1));
+}
+
+void tst_WindowManager::sendToBack()
+{
+    const QList<CWebFrame *> frames = open(1);
+    QVERIFY(!wm()->CanSendActiveToBack());
+    const QList<CWebFrame *> more = open(2);
+    wm()->ActivateWindow(frames.at(0));
+    wm()->ActivateWindow(more.at(0));
+    wm()->ActivateWindow(more.at(1));
+    QVERIFY(wm()->CanSendActiveToBack());
+    wm()->SendActiveToBack();
+    QCOMPARE(wm()->ActiveWindow(), more.at(0)); // the one active before
+    // The window sent back comes last in activation order.
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::CycleByActivation);
+    wm()->PreviousWindow();
+    QCOMPARE(wm()->ActiveWindow(), more.at(1));
+}
+
+void tst_WindowManager::groupCloseLeavesLockedWindows()
+{
+    const QList<CWebFrame *> frames = open(4);
+    frames.at(1)->SetPageLock(true);
+    frames.at(3)->SetPageLock(true);
+    wm()->ActivateWindow(frames.at(2));
+    wm()->CloseGroup(CloseGroup::All);
+    QTRY_COMPARE(wm()->WindowCount(), 2);
+    QCOMPARE(order(), (QStringList{u"1"_s, u"3"_s}));
+    QCOMPARE(m_frame->pageList()->OverlayAt(0), 1); // the lock mark
+
+    // Allowed to close locked windows: they go too.
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::CloseLockedAllowed);
+    wm()->CloseGroup(CloseGroup::All);
+    QTRY_COMPARE(wm()->WindowCount(), 0);
+    QCOMPARE(m_frame->pageList()->Count(), 0);
+}
+
+void tst_WindowManager::groupCloseAvailability()
+{
+    QVERIFY(!wm()->IsCloseGroupAvailable(CloseGroup::All)); // nothing without an active window
+    const QList<CWebFrame *> frames = open(4);
+    wm()->ActivateWindow(frames.at(0));
+    QVERIFY(!wm()->IsCloseGroupAvailable(CloseGroup::Before));
+    QVERIFY(wm()->IsCloseGroupAvailable(CloseGroup::After));
+    QVERIFY(!m_frame->commandState(32898).enabled);
+    QVERIFY(m_frame->commandState(32899).enabled);
+    wm()->CloseGroup(CloseGroup::Before); // on the first: closes nothing
+    QCOMPARE(wm()->WindowCount(), 4);
+
+    wm()->ActivateWindow(frames.at(2));
+    wm()->CloseGroup(CloseGroup::After);
+    QTRY_COMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+    wm()->CloseGroup(CloseGroup::Before);
+    QTRY_COMPARE(order(), (QStringList{u"2"_s}));
+    QVERIFY(!wm()->IsCloseGroupAvailable(CloseGroup::Others));
+    QVERIFY(m_frame->ExecuteCommand(32885));
+    QTRY_COMPARE(wm()->WindowCount(), 0);
+}
+
+void tst_WindowManager::moveBothLists()
+{
+    const QList<CWebFrame *> frames = open(3);
+    wm()->ActivateWindow(frames.at(0));
+    QVERIFY(wm()->MoveWindow(2, -1));
+    QCOMPARE(order(), (QStringList{u"2"_s, u"0"_s, u"1"_s}));
+    QCOMPARE(m_frame->pageList()->SelectedWindow(), frames.at(2)); // the moved item is selected
+    QVERIFY(wm()->MoveWindow(0, 2));
+    QCOMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+    QVERIFY(!wm()->MoveWindow(1, 1));
+    QVERIFY(!wm()->MoveWindow(5, 0));
+    QVERIFY(!wm()->MoveWindow(0, 3));
+}
+
+void tst_WindowManager::openAddressMessage()
+{
+    // Without a window even a script address opens one.
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"javascript:void(0)"_s, OpenAddressEvent::NewWindow));
+    QTRY_COMPARE(wm()->WindowCount(), 1);
+    // With one, a script runs in it despite the new-window bit.
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"JavaScript:void(1)"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, 0));
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
+    QTRY_COMPARE(wm()->WindowCount(), 2);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(wm()->WindowCount(), 2);
+}
+
+void tst_WindowManager::handOverAndTypedAddress()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    RecordingHttpServer::Response typedPage;
+    typedPage.content = "<title>typed</title>";
+    server.setResponse("/typed", typedPage);
+    RecordingHttpServer::Response givenPage;
+    givenPage.content = "<title>given</title>";
+    server.setResponse("/given", givenPage);
+    open(1);
+    // Typed text is completed and opened where asked (here: the active window).
+    const QString typed = u"127.0.0.1:"_s + QString::number(server.port()) + u"/typed"_s;
+    QCOMPARE(m_frame->OpenUrl(typed, PageOpenActiveWindow, true), 1);
+    const auto requested = [&server](const QByteArray &path) {
+        for (const RecordedRequest &request : server.requests())
+            if (request.path == path)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(requested("/typed"), 20000);
+    QCOMPARE(wm()->WindowCount(), 1);
+    // A second start's address always gets a new window.
+    m_frame->ReceiveAddressHandOver(server.url(u"/given"_s).toString());
+    m_frame->ReceiveAddressHandOver(QString()); // nothing for an empty one
+    QTRY_COMPARE(wm()->WindowCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(requested("/given"), 20000);
+    QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenNothing, false), 1);
+    QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenBrowseManager, false), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(wm()->WindowCount(), 2);
+}
+
+void tst_WindowManager::browseManagerMessage()
+{
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+    m_system->SetWindowMax(1);
+    OpenOptions options;
+    options.runNumber = 7;
+    options.address = u"about:blank"_s;
+    options.activate = false;
+    BrowseManagerOpenEvent first(options);
+    QCoreApplication::sendEvent(m_frame.get(), &first);
+    QVERIFY(first.opened());
+    QCOMPARE(wm()->Windows().first()->GetRunNumber(), 7);
+    QVERIFY(!wm()->activateNext());
+    BrowseManagerOpenEvent second(options);
+    QCoreApplication::sendEvent(m_frame.get(), &second);
+    QVERIFY(!second.opened()); // the maximum holds for the browse manager too
+}
+
+void tst_WindowManager::hugeTitleAndAddress()
+{
+    const QList<CWebFrame *> frames = open(1);
+    const QString title(2 * 1024 * 1024, u'題');
+    wm()->TitleChanged(frames.first(), title);
+    m_frame->pageList()->repaint();
+    QCOMPARE(m_frame->pageList()->topLevelItem(0)->text(0).size() > 0, true);
+    // An address of any length or content opens (or is refused) without harm.
+    QString address = u"http://127.0.0.1:1/"_s + QString(4 * 1024 * 1024, u'a');
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(address, OpenAddressEvent::NewWindow | OpenAddressEvent::AsTyped));
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(QString(5000, QChar(0)), OpenAddressEvent::AsTyped));
+    QTRY_COMPARE(wm()->WindowCount(), 2);
+}
+
+void tst_WindowManager::pageListMouseActions()
+{
+    CComCmd commands(ProfilePaths::settingsFile());
+    g_pComCmd = &commands;
+    const QList<CWebFrame *> frames = open(3);
+    wm()->ActivateWindow(frames.at(0));
+    CPageListCtrl *list = m_frame->pageList();
+    const auto iconPoint = [list](int index) {
+        const QRect row = list->visualItemRect(list->topLevelItem(index));
+        return QPoint(row.left() + 8, row.center().y());
+    };
+    // Without an icon action a click on the icon activates the window.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, iconPoint(1));
+    QCOMPARE(wm()->ActiveWindow(), frames.at(1));
+    // "閉じる" closes the clicked window without activating it first.
+    commands.SetMouseAction(MouseActionPageListIconClick, 32885);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, iconPoint(2));
+    QTRY_COMPARE(wm()->WindowCount(), 2);
+    QCOMPARE(wm()->ActiveWindow(), frames.at(1));
+    // Another command runs on the window, activated first.
+    commands.SetMouseAction(MouseActionPageListIconClick, 32887);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, iconPoint(0));
+    QTRY_COMPARE(wm()->WindowCount(), 1);
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
+    g_pComCmd = nullptr;
+}
+
+void tst_WindowManager::exitClosesLockedWindows()
+{
+    const QList<CWebFrame *> frames = open(3);
+    frames.at(0)->SetPageLock(true);
+    frames.at(2)->SetPageLock(true);
+    QVERIFY(m_frame->RequestExit());
+    QCOMPARE(wm()->WindowCount(), 0);
+    QCOMPARE(m_frame->pageList()->Count(), 0);
+    QCOMPARE(g_pMainFrame, nullptr);
+    // After the exit nothing opens any more.
+    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::processEvents();
+    QCOMPARE(wm()->WindowCount(), 0);
+}
+
+void tst_WindowManager::windowCloseStorm()
+{
+    // Pages closing themselves over and over, while new ones open: every
+    // close is answered once and the lists stay in step.
+    QList<QPointer<CWebFrame>> frames;
+    for (CWebFrame *frame : open(20))
+        frames.append(frame);
+    for (int round = 0; round < 3; ++round)
+        for (const QPointer<CWebFrame> &frame : frames)
+            if (frame)
+                frame->ClosedByPage();
+    open(5);
+    QTRY_COMPARE(wm()->WindowCount(), 5);
+    QCOMPARE(m_frame->pageList()->Count(), 5);
+}
+
+void tst_WindowManager::openInactive()
+{
+    const QList<CWebFrame *> frames = open(2);
+    wm()->ActivateWindow(frames.at(0));
+    OpenOptions options;
+    options.activate = false;
+    CWebFrame *behind = m_frame->OpenPage(QString(), 0, &options);
+    QVERIFY(behind);
+    QVERIFY(behind->isVisible());
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
+    QCOMPARE(m_frame->pageList()->SelectedWindow(), frames.at(0));
+    // "Open active" off in the settings does the same without options.
+    m_system->SetState(MainState::OpenActive, false, false);
+    QVERIFY(m_frame->OpenPage(QString()));
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
+}
+
+void tst_WindowManager::endlessWindowOpen()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    RecordingHttpServer::Response flood;
+    flood.content = "<html><head><title>start</title></head><body><script>"
+                    "for (var i = 0; i < 300; ++i) window.open('about:blank');"
+                    "document.title = 'done';</script></body></html>";
+    server.setResponse("/flood", flood);
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+    m_system->SetWindowMax(5);
+    QSignalSpy warnings(wm(), &CWindowManager::windowMaximumWarning);
+    CWebFrame *opener = m_frame->OpenPage(server.url(u"/flood"_s).toString());
+    QVERIFY(opener);
+    QTRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    QCOMPARE(wm()->WindowCount(), 5);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(m_frame->pageList()->Count(), 5);
+}
+
+void tst_WindowManager::arrange()
+{
+    const QList<CWebFrame *> frames = open(2);
+    QCOMPARE(m_system->GetChildStyle(), 2u); // shown maximised by default
+    QVERIFY(frames.at(1)->isMaximized());
+    const QRect area = m_frame->mdiArea()->viewport()->rect();
+    QVERIFY(m_frame->ExecuteCommand(32892)); // one above the other
+    QCOMPARE(m_system->GetChildStyle(), 0u);
+    QVERIFY(!frames.at(0)->isMaximized());
+    QCOMPARE(frames.at(0)->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    QCOMPARE(frames.at(1)->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+    int width = 0;
+    int height = 0;
+    QVERIFY(m_system->GetChildSize(width, height));
+    QCOMPARE(QSize(width, height), wm()->ActiveWindow()->size());
+    QVERIFY(m_frame->ExecuteCommand(32893)); // side by side
+    QCOMPARE(frames.at(1)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+    QVERIFY(m_frame->ExecuteCommand(32891)); // cascade
+    QVERIFY(frames.at(0)->geometry() != frames.at(1)->geometry());
+}
+
+BW_ENGINE_TEST_MAIN(tst_WindowManager)
+#include "tst_windowmanager.moc"

@@ -1,0 +1,214 @@
+#include "bramblewayapp.h"
+
+#include "comsystem.h"
+#include "mainframe.h"
+#include "messagebox.h"
+#include "stringtable.h"
+#include "testprofile.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An object whose handler fails the way a component bug would.
+class FailingReceiver final : public QObject
+{
+public:
+    enum Failure { StandardException, AnythingElse, NoFailure };
+    explicit FailingReceiver(Failure failure) : m_failure(failure) {}
+    int delivered = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++delivered;
+        if (m_failure == StandardException)
+            throw std::runtime_error("component failed");
+        if (m_failure == AnythingElse)
+            throw 42;
+        return true;
+    }
+
+private:
+    Failure m_failure;
+};
+
+struct SeenBox
+{
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int defaultResult = 0;
+    QList<int> results; // of the buttons, in order
+};
+
+} // namespace
+
+class tst_BramblewayApp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void runGuardShowsNoticeAndGoesOn_data();
+    void runGuardShowsNoticeAndGoesOn();
+    void exitConfirmation_data();
+    void exitConfirmation();
+
+private:
+    // Answers the message boxes as they appear, in order.
+    void answerBoxes(const QList<bool> &answers);
+
+    std::unique_ptr<TestProfile> m_profile;
+    QList<SeenBox> m_seen;
+};
+
+void tst_BramblewayApp::init()
+{
+    m_profile = std::make_unique<TestProfile>();
+    QVERIFY(m_profile->isValid());
+    QVERIFY(CComSystem::InitInstance());
+    m_seen.clear();
+}
+
+void tst_BramblewayApp::cleanup()
+{
+    CComSystem::ExitInstance();
+    m_profile.reset();
+}
+
+void tst_BramblewayApp::runGuardShowsNoticeAndGoesOn_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::newRow("standard exception") << int(FailingReceiver::StandardException);
+    QTest::newRow("anything else thrown") << int(FailingReceiver::AnythingElse);
+}
+
+void tst_BramblewayApp::runGuardShowsNoticeAndGoesOn()
+{
+    QFETCH(int, failure);
+
+    auto *frame = new CMainFrame;
+    QVERIFY(frame->Create());
+    QCOMPARE(g_pMainFrame, frame);
+
+    FailingReceiver failing{FailingReceiver::Failure(failure)};
+    FailingReceiver healthy{FailingReceiver::NoFailure};
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&healthy, new QEvent(QEvent::User));
+    QTRY_COMPARE(healthy.delivered, 1);
+    QCOMPARE(failing.delivered, 1);
+    QCOMPARE(frame->statusBar()->currentMessage(), LoadString(38503));
+    delete frame;
+    QVERIFY(!g_pMainFrame);
+
+    // Without a main window the failure is only absorbed.
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&healthy, new QEvent(QEvent::User));
+    QTRY_COMPARE(healthy.delivered, 2);
+}
+
+void tst_BramblewayApp::answerBoxes(const QList<bool> &answers)
+{
+    auto pending = std::make_shared<QList<bool>>(answers);
+    auto *timer = new QTimer(this);
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, this, [this, pending, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || pending->isEmpty()) {
+            if (pending->isEmpty())
+                timer->deleteLater();
+            return;
+        }
+        SeenBox seen{box->text(), box->icon(), MessageBoxResultOf(*box, box->defaultButton()), {}};
+        QAbstractButton *yes = nullptr;
+        QAbstractButton *no = nullptr;
+        for (QAbstractButton *button : box->buttons()) {
+            const int result = MessageBoxResultOf(*box, button);
+            seen.results.append(result);
+            (result == IDYES ? yes : no) = button;
+        }
+        m_seen.append(seen);
+        QAbstractButton *answer = pending->takeFirst() ? yes : no;
+        if (answer)
+            answer->click();
+        else
+            box->reject();
+    });
+    timer->start();
+}
+
+void tst_BramblewayApp::exitConfirmation_data()
+{
+    QTest::addColumn<quint32>("option");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<quint32>("cleanup");
+
+    QTest::newRow("no to the download question") << quint32(0x3E0) << QList<bool>{false} << 1 << false
+                                                 << quint32(0);
+    QTest::newRow("no to the quit question") << quint32(0x3E0) << QList<bool>{true, false} << 2 << false
+                                             << quint32(0);
+    QTest::newRow("both yes, cleanup requested") << quint32(0x3E0) << QList<bool>{true, true} << 2 << true
+                                                 << quint32(0x7);
+    QTest::newRow("no questions, cookies only") << quint32(0x40) << QList<bool>{} << 0 << true << quint32(0x2);
+}
+
+void tst_BramblewayApp::exitConfirmation()
+{
+    QFETCH(quint32, option);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, boxes);
+    QFETCH(bool, closes);
+    QFETCH(quint32, cleanup);
+
+    g_pComSystem->SetOption(OptionMain, option);
+    CBramblewayApp *app = CBramblewayApp::instance();
+    QVERIFY(app);
+    app->SetDownloadQuery([] { return true; });
+    quint32 cleanupRun = 0;
+    app->SetCleanupRunner([&](quint32 steps) { cleanupRun = steps; });
+
+    answerBoxes(answers);
+    QCOMPARE(app->SaveAllModified(), closes);
+    QCOMPARE(m_seen.size(), boxes);
+    QCOMPARE(cleanupRun, cleanup);
+    QCOMPARE(app->pendingCleanupRequest(), cleanup);
+
+    const QList<int> yesNo{IDYES, IDNO};
+    if (boxes >= 1) {
+        // The download question: Yes/No, question icon, No the default.
+        QCOMPARE(m_seen[0].text, u"ファイルをダウンロード中です\n\nBramblewayを終了しますか？"_s);
+        QCOMPARE(m_seen[0].icon, QMessageBox::Question);
+        QCOMPARE(m_seen[0].results, yesNo);
+        QCOMPARE(m_seen[0].defaultResult, int(IDNO));
+    }
+    if (boxes >= 2) {
+        // The quit question: Yes the default.
+        QCOMPARE(m_seen[1].text, u"Bramblewayを終了しますか？"_s);
+        QCOMPARE(m_seen[1].icon, QMessageBox::Question);
+        QCOMPARE(m_seen[1].results, yesNo);
+        QCOMPARE(m_seen[1].defaultResult, int(IDYES));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    CBramblewayApp app(argc, argv);
+    tst_BramblewayApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_bramblewayapp.moc"

@@ -1,0 +1,24 @@
+#include "enginetestenv.h"
+
+#include "engineenvironment.h"
+#include "engineprofile.h"
+
+#include <QStandardPaths>
+
+void EngineTestEnv::prepare()
+{
+    EngineEnvironment::prepare();
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+EngineTestEnv::EngineTestEnv()
+    : m_profile(std::make_unique<TestProfile>())
+{
+}
+
+EngineTestEnv::~EngineTestEnv()
+{
+    CEngineProfile::Release();
+    // A profile released while a page was still alive goes with deleteLater.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,350 @@
+// The page list: its order operations, the queries other parts walk the
+// windows with, and what the mouse, the keys and the context menu ask for.
+
+#include "comimagelist.h"
+#include "comcmd.h"
+#include "enginetestenv.h"
+#include "pagelistctrl.h"
+#include "stringtable.h"
+#include "webframe.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_PageListCtrl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void insertion_data();
+    void insertion();
+    void itemState();
+    void moveWindowItem_data();
+    void moveWindowItem();
+    void orderQueries();
+    void oneWindow();
+    void mouse();
+    void dragReorders();
+    void keys();
+    void contextMenu();
+    void operationsOverAllWindows();
+
+private:
+    void fill(int n);
+    QStringList order() const;
+    QPoint textPoint(int index) const;
+    QPoint iconPoint(int index) const;
+
+    std::unique_ptr<CComImageList> m_images;
+    std::unique_ptr<CPageListCtrl> m_list;
+    QList<CWebFrame *> m_frames;
+};
+
+void tst_PageListCtrl::init()
+{
+    m_images = std::make_unique<CComImageList>();
+    m_images->LoadBuiltInImages();
+    m_list = std::make_unique<CPageListCtrl>();
+    m_list->SetImageList(m_images.get());
+    m_list->resize(300, 400);
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+}
+
+void tst_PageListCtrl::cleanup()
+{
+    m_list.reset();
+    qDeleteAll(m_frames);
+    m_frames.clear();
+    m_images.reset();
+}
+
+// Windows "0".."n-1" at the end, in order; the first is selected.
+void tst_PageListCtrl::fill(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        auto *frame = new CWebFrame(nullptr, 0);
+        frame->setObjectName(QString::number(m_frames.size()));
+        m_frames.append(frame);
+        m_list->InsertWindowItem(frame, frame->objectName(), InsertPosition::Last);
+    }
+}
+
+QStringList tst_PageListCtrl::order() const
+{
+    QStringList names;
+    for (CWebFrame *frame : m_list->Windows())
+        names.append(frame->objectName());
+    return names;
+}
+
+QPoint tst_PageListCtrl::textPoint(int index) const
+{
+    return m_list->visualItemRect(m_list->topLevelItem(index)).center() + QPoint(40, 0);
+}
+
+QPoint tst_PageListCtrl::iconPoint(int index) const
+{
+    const QRect row = m_list->visualItemRect(m_list->topLevelItem(index));
+    return QPoint(row.left() + 8, row.center().y());
+}
+
+void tst_PageListCtrl::insertion_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("after selected") << 0 << 1 << QStringList{u"0"_s, u"1"_s, u"new"_s, u"2"_s};
+    QTest::newRow("after last") << 0 << 2 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"new"_s};
+    QTest::newRow("before selected") << 1 << 1 << QStringList{u"0"_s, u"new"_s, u"1"_s, u"2"_s};
+    QTest::newRow("before the first") << 1 << 0 << QStringList{u"new"_s, u"0"_s, u"1"_s, u"2"_s};
+    QTest::newRow("last") << 2 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"new"_s};
+    QTest::newRow("first") << 3 << 2 << QStringList{u"new"_s, u"0"_s, u"1"_s, u"2"_s};
+}
+
+void tst_PageListCtrl::insertion()
+{
+    QFETCH(int, position);
+    QFETCH(int, selected);
+    QFETCH(QStringList, expected);
+    fill(3);
+    QCOMPARE(m_list->SelectedIndex(), 0); // the first item ever is selected
+    m_list->SelectWindowItem(m_frames.at(selected));
+    auto *frame = new CWebFrame(nullptr, 0);
+    frame->setObjectName(u"new"_s);
+    m_frames.append(frame);
+    m_list->InsertWindowItem(frame, u"new"_s, InsertPosition(position));
+    QCOMPARE(order(), expected);
+    QCOMPARE(m_list->SelectedWindow(), m_frames.at(selected)); // insertion does not select
+    QCOMPARE(m_list->IconIndexAt(m_list->IndexOf(frame)), 7);
+    QCOMPARE(m_list->InsertWindowItem(frame, u"again"_s, InsertPosition::Last), -1); // once per window
+}
+
+void tst_PageListCtrl::itemState()
+{
+    fill(2);
+    m_list->SetItemTitle(m_frames.at(1), u"タイトル"_s);
+    QCOMPARE(m_list->topLevelItem(1)->text(0), u"タイトル"_s);
+    m_list->UpdateWindowItem(m_frames.at(1), 3, true, 0);
+    QCOMPARE(m_list->IconIndexAt(1), 3);
+    QCOMPARE(m_list->OverlayAt(1), 1);
+    m_list->UpdateWindowItem(m_frames.at(1), 0, true, 60);
+    QCOMPARE(m_list->OverlayAt(1), 3);
+    m_list->UpdateWindowItem(m_frames.at(1), 0, false, 60);
+    QCOMPARE(m_list->OverlayAt(1), 2);
+    const QImage shown = m_list->topLevelItem(1)->icon(0).pixmap(16, 16).toImage();
+    QCOMPARE(shown, m_images->ImageWithOverlay(0, 2).toImage());
+    // A window without an item is ignored.
+    CWebFrame stranger(nullptr, 0);
+    m_list->SetItemTitle(&stranger, u"x"_s);
+    m_list->UpdateWindowItem(&stranger, 1, true, 1);
+    m_list->RemoveWindowItem(&stranger);
+    m_list->SelectWindowItem(&stranger);
+    QCOMPARE(m_list->Count(), 2);
+    QCOMPARE(m_list->IndexOf(&stranger), -1);
+    m_list->RemoveWindowItem(m_frames.at(0));
+    QCOMPARE(order(), QStringList{u"1"_s});
+}
+
+void tst_PageListCtrl::moveWindowItem_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("third to the front") << 2 << -1 << QStringList{u"2"_s, u"0"_s, u"1"_s, u"3"_s};
+    QTest::newRow("first after the third") << 0 << 2 << QStringList{u"1"_s, u"2"_s, u"0"_s, u"3"_s};
+    QTest::newRow("to the end") << 1 << 3 << QStringList{u"0"_s, u"2"_s, u"3"_s, u"1"_s};
+    QTest::newRow("onto itself") << 1 << 1 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s};
+    QTest::newRow("out of range") << 4 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s};
+}
+
+void tst_PageListCtrl::moveWindowItem()
+{
+    QFETCH(int, from);
+    QFETCH(int, after);
+    QFETCH(QStringList, expected);
+    fill(4);
+    m_list->UpdateWindowItem(m_frames.at(2), 5, true, 0);
+    m_list->MoveWindowItem(from, after);
+    QCOMPARE(order(), expected);
+    // The moved item keeps its images and is selected.
+    const int moved = m_list->IndexOf(m_frames.at(2));
+    QCOMPARE(m_list->IconIndexAt(moved), 5);
+    QCOMPARE(m_list->OverlayAt(moved), 1);
+    if (expected != QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s})
+        QCOMPARE(m_list->SelectedWindow(), m_frames.at(from));
+}
+
+void tst_PageListCtrl::orderQueries()
+{
+    fill(3);
+    m_list->SelectWindowItem(m_frames.at(2));
+    QCOMPARE(m_list->NextWindow(true), m_frames.at(0));
+    QCOMPARE(m_list->NextWindow(false), m_frames.at(1));
+    QCOMPARE(m_list->PreviousWindow(true), m_frames.at(1));
+    QCOMPARE(m_list->FirstOtherWindow(), m_frames.at(0));
+    QCOMPARE(m_list->LastOtherWindow(), m_frames.at(1));
+    QVERIFY(m_list->HasWindowsBefore());
+    QVERIFY(!m_list->HasWindowsAfter());
+    m_list->SelectWindowItem(m_frames.at(0));
+    QCOMPARE(m_list->PreviousWindow(true), m_frames.at(2));
+    QCOMPARE(m_list->PreviousWindow(false), m_frames.at(1));
+    QCOMPARE(m_list->FirstOtherWindow(), m_frames.at(1));
+    QVERIFY(!m_list->HasWindowsBefore());
+    QVERIFY(m_list->HasWindowsAfter());
+    QCOMPARE(m_list->ItemAt(3), nullptr);
+    QCOMPARE(m_list->ItemAt(-1), nullptr);
+}
+
+void tst_PageListCtrl::oneWindow()
+{
+    QCOMPARE(m_list->NextWindow(true), nullptr);
+    fill(1);
+    QCOMPARE(m_list->NextWindow(true), nullptr);
+    QCOMPARE(m_list->PreviousWindow(true), nullptr);
+    QCOMPARE(m_list->FirstOtherWindow(), nullptr);
+    QCOMPARE(m_list->LastOtherWindow(), nullptr);
+    QVERIFY(!m_list->HasWindowsBefore());
+    QVERIFY(!m_list->HasWindowsAfter());
+}
+
+void tst_PageListCtrl::mouse()
+{
+    fill(3);
+    QList<CWebFrame *> activate;
+    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
+    QList<QPair<int, CWebFrame *>> action;
+    connect(m_list.get(), &CPageListCtrl::mouseActionRequested, m_list.get(),
+            [&action](int slot, CWebFrame *w) { action.append({slot, w}); });
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, textPoint(1));
+    QCOMPARE(activate.size(), 1);
+    QCOMPARE(activate.at(0), m_frames.at(1));
+    QCOMPARE(action.size(), 0);
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, iconPoint(2));
+    QCOMPARE(action.size(), 1);
+    QCOMPARE(action.at(0).first, int(MouseActionPageListIconClick));
+    QCOMPARE(action.at(0).second, m_frames.at(2));
+    QCOMPARE(activate.size(), 1); // the window manager decides for the icon
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, textPoint(0));
+    QCOMPARE(action.last().first, int(MouseActionPageListDoubleClick));
+    QCOMPARE(action.last().second, m_frames.at(0));
+    const int actions = int(action.size());
+    const int activations0 = int(activate.size());
+    QMouseEvent dclick(QEvent::MouseButtonDblClick, iconPoint(1), m_list->viewport()->mapToGlobal(iconPoint(1)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_list->viewport(), &dclick);
+    QCOMPARE(activate.size(), activations0 + 1); // on the icon the double-click only activates
+    QCOMPARE(activate.last(), m_frames.at(1));
+    QCOMPARE(action.size(), actions);
+    // A click beside the items asks for nothing.
+    const int activations = int(activate.size());
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, QPoint(100, 390));
+    QCOMPARE(activate.size(), activations);
+}
+
+void tst_PageListCtrl::dragReorders()
+{
+    fill(4);
+    // The window manager moves both lists when asked; here the list itself.
+    connect(m_list.get(), &CPageListCtrl::moveRequested, m_list.get(), &CPageListCtrl::MoveWindowItem);
+    QTest::mousePress(m_list->viewport(), Qt::LeftButton, {}, textPoint(3));
+    QMouseEvent move(QEvent::MouseMove, textPoint(1), m_list->viewport()->mapToGlobal(textPoint(1)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_list->viewport(), &move);
+    QCOMPARE(order(), (QStringList{u"0"_s, u"3"_s, u"1"_s, u"2"_s}));
+    // Dragging goes on from where the item is now.
+    QMouseEvent further(QEvent::MouseMove, textPoint(2), m_list->viewport()->mapToGlobal(textPoint(2)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_list->viewport(), &further);
+    QCOMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"3"_s, u"2"_s}));
+    QTest::mouseRelease(m_list->viewport(), Qt::LeftButton, {}, textPoint(2));
+    QMouseEvent after(QEvent::MouseMove, textPoint(0), m_list->viewport()->mapToGlobal(textPoint(0)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_list->viewport(), &after);
+    QCOMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"3"_s, u"2"_s})); // released: no more moves
+}
+
+void tst_PageListCtrl::keys()
+{
+    fill(3);
+    QList<CWebFrame *> activate;
+    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
+    bool consume = false;
+    int asked = 0;
+    m_list->SetKeyHandler([&](QKeyEvent *) {
+        ++asked;
+        return consume;
+    });
+    m_list->setFocus();
+    QTest::keyClick(m_list.get(), Qt::Key_Down);
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_list->SelectedIndex(), 1);
+    QCOMPARE(activate.last(), m_frames.at(1));
+    QTest::keyClick(m_list.get(), Qt::Key_Up);
+    QCOMPARE(m_list->SelectedIndex(), 0);
+    QTest::keyClick(m_list.get(), Qt::Key_Up); // nothing before the first
+    QCOMPARE(m_list->SelectedIndex(), 0);
+    consume = true; // the main window's key path took it
+    QTest::keyClick(m_list.get(), Qt::Key_Down);
+    QCOMPARE(m_list->SelectedIndex(), 0);
+    QCOMPARE(asked, 4);
+}
+
+void tst_PageListCtrl::contextMenu()
+{
+    const auto openMenu = [this](const QPoint &pos) -> QMenu * {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, m_list->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(m_list->viewport(), &event);
+        QMenu *menu = m_list->findChild<QMenu *>();
+        return menu && menu->isVisible() ? menu : nullptr;
+    };
+    QVERIFY(!openMenu(QPoint(10, 10))); // no menu without windows
+    fill(2);
+    QList<CWebFrame *> activate;
+    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
+    QSignalSpy command(m_list.get(), &CPageListCtrl::contextMenuCommand);
+    QMenu *menu = openMenu(textPoint(1));
+    QVERIFY(menu);
+    QCOMPARE(activate.last(), m_frames.at(1));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? u"-"_s : action->text());
+    const QStringList expected{LoadString(34007), LoadString(34008), LoadString(34009), LoadString(34010),
+                               LoadString(34011), u"-"_s, LoadString(34012), u"-"_s, LoadString(34013),
+                               LoadString(34014), u"-"_s, LoadString(34015), LoadString(34016),
+                               LoadString(34017), u"-"_s, LoadString(34019), LoadString(34020)};
+    QCOMPARE(texts, expected);
+    QCOMPARE(LoadString(34010), u"これより上をすべて閉じる(&P)"_s);
+    menu->actions().at(3)->trigger();
+    QCOMPARE(command.last().at(0).toInt(), 32898);
+    menu->close();
+    QTRY_VERIFY(!m_list->findChild<QMenu *>());
+    // Beside the items: only "close all".
+    menu = openMenu(QPoint(100, 390));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), LoadString(34008));
+    menu->close();
+}
+
+void tst_PageListCtrl::operationsOverAllWindows()
+{
+    fill(2);
+    QVERIFY(m_list->ForEachWindow(CPageListCtrl::StopLoading));
+    QVERIFY(m_list->ForEachWindow(CPageListCtrl::RefreshSiteIcon));
+    QVERIFY(!m_list->ForEachWindow(CPageListCtrl::ApplySecurity, 1, 0x470));
+    QStringList titles;
+    QStringList addresses;
+    m_list->SetItemTitle(m_frames.at(0), u"a:b"_s);
+    m_list->CollectTitlesAndUrls(titles, addresses);
+    QCOMPARE(titles.size(), 2);
+    QCOMPARE(addresses.size(), 2);
+}
+
+BW_ENGINE_TEST_MAIN(tst_PageListCtrl)
+#include "tst_pagelistctrl.moc"
