@@ -119,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString foldedSection = section.toCaseFolded();
     const QString foldedKey = key.toCaseFolded();
-    bool expectOk = writable(section);
+    // Names read from the file are never empty; only a name to be written
+    // must be free of line breaks and broken surrogates.
+    bool expectOk = true;
     bool written = false;
     switch (kind) {
     case 2:
@@ -129,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         written = PrivateProfile::writeString(file, section, std::nullopt, std::nullopt);
         break;
     default:
-        expectOk = expectOk && writable(key);
+        expectOk = writable(section) && writable(key);
         written = PrivateProfile::writeString(file, section, key, value);
         break;
     }

@@ -39,7 +39,17 @@ isolated() {
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 isolated ctest --test-dir build-asan --output-on-failure -j "$jobs"
-isolated build-fuzz/fuzz/fuzz_privateprofile -max_total_time=20 -max_len=65536 \
-    tests/data/fuzz/privateprofile 2>&1 | tail -n 3
+# The fuzzer adds inputs to its corpus: it works on a copy, so the seed
+# corpus in the repository stays as it is. A failing input is kept.
+fuzz_dir=$(mktemp -d)
+cp -r tests/data/fuzz/privateprofile "$fuzz_dir/corpus"
+if ! isolated build-fuzz/fuzz/fuzz_privateprofile -max_total_time=20 -max_len=65536 \
+        -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" >"$fuzz_dir/log" 2>&1; then
+    tail -n 30 "$fuzz_dir/log"
+    echo "fuzz_privateprofile failed; the input is kept in $fuzz_dir" >&2
+    exit 1
+fi
+tail -n 3 "$fuzz_dir/log"
+rm -rf "$fuzz_dir"
 unset ASAN_OPTIONS UBSAN_OPTIONS
 isolated ctest --test-dir build --output-on-failure -j "$jobs"

@@ -13,7 +13,8 @@
 
 #include <QMdiArea>
 #include <QMessageBox>
-#include <QtMath>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,12 @@ quint32 WindowOptionWord()
 bool IsWindowOption(quint32 mask)
 {
     return (WindowOptionWord() & mask) != 0;
+}
+
+// The stack holds the frames it was given; handing one back is safe.
+CWebFrame *FrameOf(ZOrderStack::Key key)
+{
+    return static_cast<CWebFrame *>(const_cast<void *>(key));
 }
 
 QList<TravelLogItem> ToTravelLog(const QStringList &entries)
@@ -198,7 +205,7 @@ void CWindowManager::NextWindow()
     CWebFrame *target = nullptr;
     if (IsWindowOption(WindowOption::CycleByActivation)) {
         m_zorder.activated(active);
-        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cycleNext()));
+        target = FrameOf(m_zorder.cycleNext());
     } else {
         target = m_pageList->NextWindow(true);
     }
@@ -213,7 +220,7 @@ void CWindowManager::PreviousWindow()
     CWebFrame *target = nullptr;
     if (IsWindowOption(WindowOption::CycleByActivation)) {
         m_zorder.activated(active);
-        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cyclePrevious()));
+        target = FrameOf(m_zorder.cyclePrevious());
     } else {
         target = m_pageList->PreviousWindow(true);
     }
@@ -232,7 +239,7 @@ void CWindowManager::SendActiveToBack()
         return;
     active->SetSendBackOnDeactivation(true);
     m_zorder.activated(active);
-    ActivateWindow(static_cast<CWebFrame *>(const_cast<void *>(m_zorder.cycleNext())));
+    ActivateWindow(FrameOf(m_zorder.cycleNext()));
 }
 
 bool CWindowManager::MoveWindow(int from, int after)
@@ -485,7 +492,7 @@ void CWindowManager::PrepareActivationAfterClose(CWebFrame *closing)
     CWebFrame *target = nullptr;
     if (choice == CloseActivation::ZOrder) {
         m_zorder.activated(closing);
-        target = static_cast<CWebFrame *>(const_cast<void *>(m_zorder.belowTop()));
+        target = FrameOf(m_zorder.belowTop());
     } else {
         m_pageList->SelectWindowItem(closing);
         target = m_pageList->ItemAt(ActivationAfterClose(choice, count, m_pageList->IndexOf(closing)));

@@ -43,7 +43,7 @@ QString quotedForWrite(QStringView value)
 {
     const bool blankAtEnd = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()));
     if (blankAtEnd || hasSurroundingQuotes(value))
-        return u'"' + value + u'"';
+        return u'"' + value.toString() + u'"';
     return value.toString();
 }
 
@@ -539,9 +539,10 @@ IniDocument::Edit IniDocument::setValue(QStringView section, QStringView key, QS
 
 IniDocument::Edit IniDocument::removeKey(QStringView section, QStringView key)
 {
+    // Any name that can be in a file can be removed, even one never written.
     const QString s = IniSyntax::trimmed(section).toString();
     const QString k = IniSyntax::trimmed(key).toString();
-    if (!validName(s) || !validName(k))
+    if (s.isEmpty() || k.isEmpty())
         return Edit::Invalid;
     return edit([&](IniDocument &document, const LineCodec &) { return document.applyRemoveKey(s, k); });
 }
@@ -549,7 +550,7 @@ IniDocument::Edit IniDocument::removeKey(QStringView section, QStringView key)
 IniDocument::Edit IniDocument::removeSection(QStringView section)
 {
     const QString s = IniSyntax::trimmed(section).toString();
-    if (!validName(s))
+    if (s.isEmpty())
         return Edit::Invalid;
     return edit([&](IniDocument &document, const LineCodec &) { return document.applyRemoveSection(s); });
 }

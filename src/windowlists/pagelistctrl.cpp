@@ -371,8 +371,10 @@ bool CPageListCtrl::IsOnIcon(const QTreeWidgetItem *item, const QPoint &pos) con
 
 void CPageListCtrl::mousePressEvent(QMouseEvent *event)
 {
+    // The selection follows the active window only: no button selects on
+    // its own (the context menu activates the item it was opened on).
     if (event->button() != Qt::LeftButton) {
-        QTreeWidget::mousePressEvent(event);
+        event->accept();
         return;
     }
     QTreeWidgetItem *item = itemAt(event->position().toPoint());

@@ -114,6 +114,10 @@ void tst_PrivateProfile::readString_data()
     QTest::newRow("empty value") << QByteArray("[S]\nk=\n") << u"S"_s << u"k"_s << QString(u""_s);
     QTest::newRow("first duplicate key")
         << QByteArray("[S]\nk=1\nK=2\n") << u"S"_s << u"k"_s << u"1"_s;
+    QTest::newRow("first duplicate key, asked in the later spelling")
+        << QByteArray("[S]\nk=1\nK=2\n") << u"S"_s << u"K"_s << u"1"_s;
+    QTest::newRow("first duplicate section, asked in the later spelling")
+        << QByteArray("[S]\na=1\n[s]\na=2\n") << u"s"_s << u"a"_s << u"1"_s;
     QTest::newRow("first duplicate section")
         << QByteArray("[S]\na=1\n[s]\na=2\nb=3\n") << u"S"_s << u"a"_s << u"1"_s;
     QTest::newRow("keys of a later duplicate section are not seen")

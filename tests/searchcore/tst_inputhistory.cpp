@@ -144,7 +144,7 @@ void tst_InputHistory::parse_data()
         << QByteArray("\x8C\x9F\x8D\xF5\r\n\x83\x5C\x83\x74\x83\x67\r\n") << 20 << 255
         << QStringList{u"検索"_s, u"ソフト"_s};
     QTest::newRow("damaged: NUL bytes and a lone CR stay inside the entry")
-        << QByteArray("a\0b\rc\r\n\r\n", 10) << 20 << 255
+        << QByteArray("a\0b\rc\r\n\r\n", 9) << 20 << 255
         << QStringList{QString::fromUtf8("a\0b\rc", 5)};
     QTest::newRow("damaged: truncated UTF-8 sequence falls back to CP932")
         << QByteArray("ok\r\n\xE6\xA4") << 20 << 255 << QStringList{u"ok"_s, u"\u8B80"_s};

@@ -157,20 +157,9 @@ void CMenuBuilder::PrepareMenu(QMenu *menu)
         m_fill(built.firstId, menu);
 }
 
-void CMenuBuilder::UpdateItem(QAction *action)
-{
-    const int id = CommandOf(action);
-    if (id == 0)
-        return;
-    if (g_pComCmd)
-        action->setText(g_pComCmd->MenuTextWithKey(id, action->text()));
-    if (m_update)
-        m_update(id, action);
-}
-
 int CMenuBuilder::CommandOf(const QAction *action)
 {
-    if (!action || action->isSeparator() || action->menu())
+    if (!action || action->isSeparator())
         return 0;
     bool ok = false;
     const int id = action->data().toInt(&ok);
@@ -186,5 +175,5 @@ void CMenuBuilder::ApplyCommandState(QAction *action, bool enabled, bool checked
 
 bool CMenuBuilder::IsFilledSubmenu(int firstId)
 {
-    return firstId == 32789 || firstId == 32881 || firstId == 32885;
+    return firstId == Cmd::PageUndo || firstId == Cmd::ProxyInternetOptions || firstId == Cmd::Close;
 }

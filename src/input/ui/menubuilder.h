@@ -50,10 +50,8 @@ public:
 
     // What happens before menu shows; menu must come from this builder.
     void PrepareMenu(QMenu *menu);
-    // Display key, then the update handler, for one item of a built menu.
-    void UpdateItem(QAction *action);
 
-    // The id of a built item (its data()), 0 for anything else.
+    // The command id in an action's data(), 0 for none (separators, submenus).
     static int CommandOf(const QAction *action);
     // Sets enabled and checked the way the menus show them: an item is
     // checkable only while checked, so that unchecked items show no box.

@@ -1,0 +1,123 @@
+#include "mdicaptionbuttons.h"
+
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kBoxSize = 16;
+
+// The glyphs: a bar, two overlapping windows, a cross.
+QIcon glyph(CMdiCaptionButtons::Button which, const QColor &colour)
+{
+    QPixmap pixmap(kBoxSize, kBoxSize);
+    pixmap.fill(Qt::transparent);
+    QPainter g(&pixmap);
+    g.setPen(QPen(colour, 1));
+    switch (which) {
+    case CMdiCaptionButtons::Minimise:
+        g.fillRect(QRect(4, 11, 7, 2), colour);
+        break;
+    case CMdiCaptionButtons::Restore:
+        g.drawRect(QRect(6, 3, 7, 6));
+        g.fillRect(QRect(6, 3, 8, 2), colour);
+        g.setCompositionMode(QPainter::CompositionMode_Clear);
+        g.fillRect(QRect(3, 6, 8, 7), Qt::transparent);
+        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        g.drawRect(QRect(3, 6, 7, 6));
+        g.fillRect(QRect(3, 6, 8, 2), colour);
+        break;
+    case CMdiCaptionButtons::Close:
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(colour, 1.6));
+        g.drawLine(QPointF(4, 4), QPointF(12, 12));
+        g.drawLine(QPointF(4, 12), QPointF(12, 4));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CMdiCaptionButtons::CMdiCaptionButtons(QMdiArea *area, QWidget *parent)
+    : QWidget(parent)
+    , m_area(area)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 2, 0);
+    layout->setSpacing(0);
+    const QColor colour = palette().color(QPalette::ButtonText);
+    for (Button which : {Minimise, Restore, Close}) {
+        auto *button = new QToolButton(this);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(glyph(which, colour));
+        button->setIconSize(QSize(kBoxSize, kBoxSize));
+        button->setFixedSize(kBoxSize + 2, kBoxSize + 2);
+        // clicked() comes only when the release is inside the button.
+        connect(button, &QToolButton::clicked, this, [this, which] { Act(which); });
+        layout->addWidget(button);
+        m_buttons[which] = button;
+    }
+    if (layout->count() > 1)
+        layout->insertSpacing(2, 2); // the close box stands a little apart
+    hide();
+    if (m_area) {
+        connect(m_area, &QMdiArea::subWindowActivated, this, [this] { Refresh(); });
+        Refresh();
+    }
+}
+
+QToolButton *CMdiCaptionButtons::button(Button which) const
+{
+    return m_buttons[which];
+}
+
+void CMdiCaptionButtons::Track(QMdiSubWindow *window)
+{
+    if (m_tracked == window)
+        return;
+    if (m_tracked)
+        disconnect(m_tracked, nullptr, this, nullptr);
+    m_tracked = window;
+    if (window) {
+        connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { Refresh(); });
+        // Asked again once the area has let go of the window.
+        connect(window, &QObject::destroyed, this, [this] { Refresh(); }, Qt::QueuedConnection);
+    }
+}
+
+void CMdiCaptionButtons::Refresh()
+{
+    // currentSubWindow() stays while the application is inactive, where
+    // activeSubWindow() is null.
+    QMdiSubWindow *current = m_area ? m_area->currentSubWindow() : nullptr;
+    Track(current);
+    const bool maximised = current && current->isMaximized();
+    if (maximised == m_maximised)
+        return;
+    m_maximised = maximised;
+    setVisible(maximised);
+    Q_EMIT pageMaximisedChanged(maximised);
+}
+
+void CMdiCaptionButtons::Act(Button which)
+{
+    QMdiSubWindow *window = m_area ? m_area->currentSubWindow() : nullptr;
+    if (!window)
+        return;
+    switch (which) {
+    case Minimise:
+        window->showMinimized();
+        break;
+    case Restore:
+        window->showNormal();
+        break;
+    case Close:
+        window->close();
+        break;
+    }
+}

@@ -1,0 +1,20 @@
+#include "addressedit.h"
+
+#include <QKeyEvent>
+
+CAddressEdit::CAddressEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+bool CAddressEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_keyHandler) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_keyHandler(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
