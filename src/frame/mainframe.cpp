@@ -14,6 +14,7 @@
 #include "stringtable.h"
 #include "tabctrlex.h"
 #include "webframe.h"
+#include "windowcommands.h"
 #include "windowmanager.h"
 
 #include <QApplication>
@@ -60,24 +61,6 @@ QString SettingsFile()
 bool IsMainOption(quint32 mask)
 {
     return g_pComSystem && g_pComSystem->IsOption(OptionMain, mask);
-}
-
-std::optional<CloseGroup> CloseGroupOf(int id)
-{
-    switch (id) {
-    case Cmd::Close:
-        return CloseGroup::Active;
-    case Cmd::CloseAll:
-        return CloseGroup::All;
-    case Cmd::CloseOthers:
-        return CloseGroup::Others;
-    case Cmd::CloseBefore:
-        return CloseGroup::Before;
-    case Cmd::CloseAfter:
-        return CloseGroup::After;
-    default:
-        return std::nullopt;
-    }
 }
 
 class CommandEvent final : public QEvent
@@ -143,6 +126,8 @@ bool CMainFrame::Create()
         const CommandState state = commandState(id);
         return CPageListCtrl::CommandState{state.enabled, state.checked};
     });
+
+    RegisterWindowCommands(m_commands, *this);
 
     RestoreDockingLayout();
     if (qApp)
@@ -527,11 +512,6 @@ void CMainFrame::ComeBack()
 
 // --- Commands ---------------------------------------------------------------------
 
-void CMainFrame::setCommandDispatcher(std::function<bool(int)> dispatcher)
-{
-    m_dispatcher = std::move(dispatcher);
-}
-
 void CMainFrame::setCloseConfirmation(std::function<bool()> confirm)
 {
     m_confirmClose = std::move(confirm);
@@ -597,95 +577,15 @@ void CMainFrame::OnMouseAction(int slot, CWebFrame *window)
 
 bool CMainFrame::ExecuteCommand(int id)
 {
-    if (!m_windows)
-        return false;
-    if (const std::optional<CloseGroup> group = CloseGroupOf(id)) {
-        m_windows->CloseGroup(*group);
-        return true;
-    }
-    switch (id) {
-    case Cmd::Exit:
-    case QuitCommand:
-        RequestExit();
-        return true;
-    case ComeBackCommand:
-        ComeBack();
-        return true;
-    case Cmd::SendToBack:
-        m_windows->SendActiveToBack();
-        return true;
-    case Cmd::NextWindow:
-        m_windows->NextWindow();
-        return true;
-    case Cmd::PreviousWindow:
-        m_windows->PreviousWindow();
-        return true;
-    case Cmd::Cascade:
-        m_windows->Arrange(CWindowManager::Arrangement::Cascade);
-        return true;
-    case Cmd::TileHorizontal:
-        m_windows->Arrange(CWindowManager::Arrangement::TileHorizontal);
-        return true;
-    case Cmd::TileVertical:
-        m_windows->Arrange(CWindowManager::Arrangement::TileVertical);
-        return true;
-    case Cmd::ArrangeIcons:
-        m_windows->Arrange(CWindowManager::Arrangement::ArrangeIcons);
-        return true;
-    case Cmd::ViewPageListBar:
-        m_barsHiddenTogether = 0;
-        m_pageListBar->setVisible(m_pageListBar->isHidden());
-        return true;
-    case Cmd::ViewDockingBars:
-        ToggleDockingBarsTogether();
-        return true;
-    case Cmd::ViewStatusBar:
-        statusBar()->setVisible(statusBar()->isHidden());
-        return true;
-    case Cmd::FocusPageListBar:
-        if (!m_pageListBar->isHidden())
-            m_pageList->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    default:
-        break;
-    }
-    return m_dispatcher && m_dispatcher(id);
+    return m_windows && m_commands.Execute(id);
 }
 
 CMainFrame::CommandState CMainFrame::commandState(int id) const
 {
-    CommandState state;
     if (!m_windows)
-        return state;
-    CWebFrame *active = m_windows->ActiveWindow();
-    if (const std::optional<CloseGroup> group = CloseGroupOf(id)) {
-        state.enabled = m_windows->IsCloseGroupAvailable(*group);
-        return state;
-    }
-    switch (id) {
-    case Cmd::SendToBack:
-        state.enabled = m_windows->CanSendActiveToBack();
-        return state;
-    case Cmd::NextWindow:
-    case Cmd::PreviousWindow:
-    case Cmd::Cascade:
-    case Cmd::TileHorizontal:
-    case Cmd::TileVertical:
-    case Cmd::ArrangeIcons:
-        state.enabled = active != nullptr;
-        return state;
-    case Cmd::PageLock:
-        state.checked = active && active->IsPageLocked();
-        break;
-    case Cmd::AutoRefresh:
-        state.checked = active && active->GetReloadInterval() != 0;
-        break;
-    default:
-        break;
-    }
-    // The other commands belong to the dispatcher; without one they cannot run.
-    state.enabled = active && m_dispatcher;
-    return state;
+        return CommandState{};
+    const CCommandDispatcher::State state = m_commands.StateOf(id);
+    return CommandState{state.enabled, state.checked};
 }
 
 void CMainFrame::ToggleDockingBarsTogether()
@@ -723,4 +623,11 @@ void CMainFrame::addStateSaver(std::function<void(bool)> saver)
 void CMainFrame::ShowStatusText(const QString &text)
 {
     statusBar()->showMessage(text);
+}
+
+void CMainFrame::ToggleDockingBar(QDockWidget *bar)
+{
+    // Showing or hiding one bar on its own forgets the bars hidden together.
+    m_barsHiddenTogether = 0;
+    bar->setVisible(bar->isHidden());
 }

@@ -5,6 +5,7 @@
 // (framemessages.h), goes to and comes back from the notification area, and
 // keeps its placement and docking layout in "Brambleway.ini".
 
+#include "commanddispatcher.h"
 #include "openoptions.h"
 #include "pageopenmode.h"
 #include "windowpolicy.h"
@@ -79,13 +80,14 @@ public:
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
 
     // --- Commands -----------------------------------------------------------------
-    // Runs a command id; the window manager's own commands are handled here,
-    // every other one goes to the dispatcher. False when nobody took it.
+    // Runs a command id through the central dispatcher; false when no one
+    // registered it or it is disabled now.
     bool ExecuteCommand(int id);
     // The same, from the event loop (menus, bars, mouse actions).
     void PostCommand(int id);
-    // The central dispatcher for the commands not handled here.
-    void setCommandDispatcher(std::function<bool(int)> dispatcher);
+    // The central dispatcher: each subsystem registers its commands here
+    // (windowcommands.cpp, securitycommands.cpp, ...).
+    CCommandDispatcher &commands() { return m_commands; }
     struct CommandState
     {
         bool enabled = false;
@@ -97,6 +99,8 @@ public:
     // Command 32815: hide the visible docking bars together, or show again
     // the ones hidden together.
     void ToggleDockingBarsTogether();
+    // Commands 32812-32814: one docking bar on its own.
+    void ToggleDockingBar(QDockWidget *bar);
 
     // The program is to end (the exit command, the notification menu's quit):
     // the exit confirmation runs, then the state is saved and the window
@@ -144,7 +148,7 @@ private:
     CWindowManager *m_windows = nullptr;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
-    std::function<bool(int)> m_dispatcher;
+    CCommandDispatcher m_commands;
     QList<std::function<void(bool)>> m_stateSavers;
     QPointer<QWidget> m_savedFocus;
     QPointer<QSystemTrayIcon> m_notifyIcon;

@@ -1,0 +1,69 @@
+#include "windowcommands.h"
+
+#include "commanddispatcher.h"
+#include "commandids.h"
+#include "mainframe.h"
+#include "pagelistctrl.h"
+#include "windowmanager.h"
+
+#include <QDockWidget>
+#include <QStatusBar>
+
+namespace {
+constexpr int ComeBackCommand = 34030;
+constexpr int QuitCommand = 34031;
+
+using State = CCommandDispatcher::State;
+
+void RegisterCloseGroup(CCommandDispatcher &commands, CMainFrame &frame, int id, CloseGroup group)
+{
+    commands.Register(
+        id, [&frame, group](int) { frame.windowManager()->CloseGroup(group); },
+        [&frame, group](int) { return CCommandDispatcher::Enabled(frame.windowManager()->IsCloseGroupAvailable(group)); });
+}
+
+void RegisterArrangement(CCommandDispatcher &commands, CMainFrame &frame, int id,
+                         CWindowManager::Arrangement arrangement)
+{
+    commands.Register(
+        id, [&frame, arrangement](int) { frame.windowManager()->Arrange(arrangement); },
+        [&frame](int) { return CCommandDispatcher::Enabled(frame.windowManager()->ActiveWindow() != nullptr); });
+}
+} // namespace
+
+void RegisterWindowCommands(CCommandDispatcher &commands, CMainFrame &frame)
+{
+    RegisterCloseGroup(commands, frame, Cmd::Close, CloseGroup::Active);
+    RegisterCloseGroup(commands, frame, Cmd::CloseAll, CloseGroup::All);
+    RegisterCloseGroup(commands, frame, Cmd::CloseOthers, CloseGroup::Others);
+    RegisterCloseGroup(commands, frame, Cmd::CloseBefore, CloseGroup::Before);
+    RegisterCloseGroup(commands, frame, Cmd::CloseAfter, CloseGroup::After);
+
+    const auto hasActive = [&frame](int) {
+        return CCommandDispatcher::Enabled(frame.windowManager()->ActiveWindow() != nullptr);
+    };
+    commands.Register(
+        Cmd::SendToBack, [&frame](int) { frame.windowManager()->SendActiveToBack(); },
+        [&frame](int) { return CCommandDispatcher::Enabled(frame.windowManager()->CanSendActiveToBack()); });
+    commands.Register(Cmd::NextWindow, [&frame](int) { frame.windowManager()->NextWindow(); }, hasActive);
+    commands.Register(Cmd::PreviousWindow, [&frame](int) { frame.windowManager()->PreviousWindow(); }, hasActive);
+    RegisterArrangement(commands, frame, Cmd::Cascade, CWindowManager::Arrangement::Cascade);
+    RegisterArrangement(commands, frame, Cmd::TileHorizontal, CWindowManager::Arrangement::TileHorizontal);
+    RegisterArrangement(commands, frame, Cmd::TileVertical, CWindowManager::Arrangement::TileVertical);
+    RegisterArrangement(commands, frame, Cmd::ArrangeIcons, CWindowManager::Arrangement::ArrangeIcons);
+
+    commands.Register(Cmd::Exit, [&frame](int) { frame.RequestExit(); });
+    commands.Register(QuitCommand, [&frame](int) { frame.RequestExit(); });
+    commands.Register(ComeBackCommand, [&frame](int) { frame.ComeBack(); });
+
+    commands.Register(
+        Cmd::ViewPageListBar, [&frame](int) { frame.ToggleDockingBar(frame.pageListBar()); },
+        [&frame](int) { return CCommandDispatcher::Checked(frame.pageListBar()->isVisible()); });
+    commands.Register(Cmd::ViewDockingBars, [&frame](int) { frame.ToggleDockingBarsTogether(); });
+    commands.Register(
+        Cmd::ViewStatusBar, [&frame](int) { frame.statusBar()->setVisible(frame.statusBar()->isHidden()); },
+        [&frame](int) { return CCommandDispatcher::Checked(!frame.statusBar()->isHidden()); });
+    commands.Register(
+        Cmd::FocusPageListBar, [&frame](int) { frame.pageList()->setFocus(Qt::ShortcutFocusReason); },
+        [&frame](int) { return CCommandDispatcher::Enabled(frame.pageListBar()->isVisible()); });
+}
