@@ -1,6 +1,7 @@
 // bench_enginebaseline <address>...: one QWebEngineView per address in a
 // plain QTabWidget; prints the time from process start until every view has
-// reported loadFinished, and VmRSS at that moment, then exits.
+// reported loadFinished, and VmRSS at that moment, then stays open until it
+// is told to end (compare.py measures it from outside as it does Brambleway).
 
 #include "engineenvironment.h"
 
@@ -73,8 +74,7 @@ int main(int argc, char *argv[])
                 return;
             QTextStream(stdout) << "enginebaseline pages=" << count << " seconds="
                                 << QString::number(processSeconds(), 'f', 3)
-                                << " vmrss=" << residentMemory() << '\n';
-            QCoreApplication::quit();
+                                << " vmrss=" << residentMemory() << Qt::endl;
         });
         view->load(QUrl::fromUserInput(address));
     }

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Times Brambleway against the bare-engine baseline on the same 20 pages.
+
+Both programs get the same 20 local addresses on their command line. Each page
+reports its own load event to the local server (an onload beacon), so both are
+measured from outside in the same way: the time from process start until the
+20th page has loaded, and the resident memory of the main process then.
+Everything is served on 127.0.0.1. Usage:
+    compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [runs]
+"""
+import http.server
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+PAGES = 20
+
+
+class Beacons:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.loaded = set()
+        self.done = threading.Event()
+
+    def reset(self):
+        with self.lock:
+            self.loaded.clear()
+            self.done.clear()
+
+    def hit(self, page):
+        with self.lock:
+            self.loaded.add(page)
+            if len(self.loaded) >= PAGES:
+                self.done.set()
+
+
+BEACONS = Beacons()
+
+
+def page_html(i):
+    paragraphs = "".join(
+        f'<p>Paragraph {j} of page {i} with <a href="page{i % PAGES + 1}.html">a link</a>.</p>'
+        for j in range(1, 51))
+    return (f"<!doctype html><html><head><meta charset=utf-8><title>Page {i}</title></head>"
+            f"<body onload=\"fetch('/loaded?{i}')\"><h1>Page {i}</h1>{paragraphs}</body></html>")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.startswith("/loaded?"):
+            BEACONS.hit(self.path.split("?", 1)[1])
+            body = b""
+            ctype = "text/plain"
+        elif self.path.startswith("/page") and self.path.endswith(".html"):
+            body = page_html(int(self.path[5:-5])).encode()
+            ctype = "text/html; charset=utf-8"
+        else:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def run_once(binary, urls):
+    home = tempfile.mkdtemp(prefix="bw-bench-")
+    runtime = os.path.join(home, "run")
+    os.makedirs(runtime, mode=0o700)
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+    BEACONS.reset()
+    start = time.monotonic()
+    proc = subprocess.Popen([binary] + urls, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        if not BEACONS.done.wait(120):
+            raise RuntimeError(f"{binary}: pages did not load")
+        seconds = time.monotonic() - start
+        rss = rss_kib(proc.pid)
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(20)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    return seconds, rss
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    baseline, brambleway = sys.argv[1], sys.argv[2]
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
+    results = {}
+    for name, binary in (("baseline", baseline), ("brambleway", brambleway)):
+        run_once(binary, urls)  # warm the file cache
+        samples = [run_once(binary, urls) for _ in range(runs)]
+        seconds = statistics.median(s for s, _ in samples)
+        rss = statistics.median(r for _, r in samples)
+        results[name] = (seconds, rss)
+        print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f}")
+    server.shutdown()
+    (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
+    print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10)")
+    print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
