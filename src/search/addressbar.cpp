@@ -80,10 +80,9 @@ CAddressBar::CAddressBar(QWidget *parent)
     // The combo box's own inline completer would complete from the typed
     // history only and report completions as list choices: replace it by a
     // pop-up over the history and the visited addresses, on the field itself.
-    if (QCompleter *own = m_combo->completer()) {
-        m_combo->setCompleter(nullptr);
-        delete own;
-    }
+    const QPointer<QCompleter> own = m_combo->completer();
+    m_combo->setCompleter(nullptr);
+    delete own.data();
     m_completionModel = new QStringListModel(this);
     m_completer = new QCompleter(m_completionModel, this);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -110,6 +109,13 @@ CAddressBar::CAddressBar(QWidget *parent)
     // Created now, so that this filter runs before the list's own handling.
     m_combo->view()->installEventFilter(this);
 
+    connect(m_edit, &CAddressEdit::focusLost, this, [this](Qt::FocusReason reason) {
+        // A list opening takes the keyboard for a while: still editing.
+        if (reason == Qt::PopupFocusReason || !m_hasPendingAddress)
+            return;
+        m_hasPendingAddress = false;
+        ShowAddress(m_pendingAddress);
+    });
     connect(m_goButton, &QToolButton::clicked, this, &CAddressBar::ExecuteGoButton);
     connect(m_edit, &QLineEdit::textChanged, this, &CAddressBar::UpdateGoTooltip);
     // Runs before the pop-up filters the model, which follows textEdited.
@@ -141,6 +147,13 @@ CAddressBar::~CAddressBar()
         DeleteHistoryFile();
     else
         SaveHistory();
+    // The parts go after this object: nothing of theirs may call back into it.
+    m_edit->SetKeyHandler({});
+    m_edit->removeEventFilter(this);
+    m_combo->view()->removeEventFilter(this);
+    m_edit->disconnect(this);
+    m_combo->disconnect(this);
+    delete m_combo;
 }
 
 QComboBox *CAddressBar::comboBox() const
@@ -278,23 +291,10 @@ bool CAddressBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_combo->view() && event->type() == QEvent::KeyPress)
         return HandleListKey(static_cast<QKeyEvent *>(event));
-    if (watched == m_edit) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            return HandleDrag(event);
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
-                && m_hasPendingAddress) {
-                m_hasPendingAddress = false;
-                ShowAddress(m_pendingAddress);
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    if (watched == m_edit
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+            || event->type() == QEvent::Drop))
+        return HandleDrag(event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #include "addressedit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 CAddressEdit::CAddressEdit(QWidget *parent)
@@ -17,4 +18,10 @@ bool CAddressEdit::event(QEvent *event)
         }
     }
     return QLineEdit::event(event);
+}
+
+void CAddressEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT focusLost(event->reason());
 }

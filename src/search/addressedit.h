@@ -20,8 +20,12 @@ public:
     explicit CAddressEdit(QWidget *parent = nullptr);
     void SetKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
 
+Q_SIGNALS:
+    void focusLost(Qt::FocusReason reason);
+
 protected:
     bool event(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     KeyHandler m_keyHandler;
