@@ -8,11 +8,12 @@
 #include "initextcodec.h"
 #include "privateprofile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,12 +92,14 @@ const QString Values[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Memory-backed when possible: every write ends in an fsync.
-    static QTemporaryDir dir(QFileInfo(u"/dev/shm"_s).isWritable() ? u"/dev/shm/bw-fuzz-XXXXXX"_s
-                                                                   : QDir::tempPath() + u"/bw-fuzz-XXXXXX"_s);
-    if (!dir.isValid() || size < 2)
+    if (size < 2)
         return 0;
-    const QString file = dir.path() + u"/fuzz.ini"_s;
+    // Memory-backed when possible (every write ends in an fsync), one file per
+    // process, removed after each input: libFuzzer may end without running
+    // static destructors.
+    static const QString file = (QFileInfo(u"/dev/shm"_s).isWritable() ? u"/dev/shm"_s : QDir::tempPath())
+        + u"/bw-fuzz-privateprofile-%1.ini"_s.arg(QCoreApplication::applicationPid());
+    const auto removeFile = qScopeGuard([] { QFile::remove(file); });
     const uint8_t op = data[0];
     const uint8_t pick = data[1];
     const QByteArray before(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));

@@ -1,4 +1,5 @@
 #include "fileops.h"
+#include "atomicfile.h"
 
 #include "appexception.h"
 #include "privateprofile.h"
@@ -80,7 +81,7 @@ bool copyOneFile(const QFileInfo &source, const QString &target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!OpenAtomicFile(out))
         return false;
     char buffer[64 * 1024];
     for (;;) {
@@ -205,16 +206,11 @@ bool lineNames(const QString &line, const QString &name)
 
 bool writeHiddenList(const QString &hiddenFile, const QStringList &lines)
 {
-    QSaveFile file(hiddenFile);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportException(AppException::fileErrorFromErrno(errno, hiddenFile));
-        return false;
-    }
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + '\n';
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    errno = 0;
+    if (!WriteFileAtomically(hiddenFile, bytes)) {
         ReportException(AppException::fileErrorFromErrno(errno, hiddenFile));
         return false;
     }

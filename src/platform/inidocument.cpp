@@ -324,8 +324,10 @@ void IniDocument::ensureLineEnd(qsizetype index)
     QByteArray content = contentBytes(line).toByteArray();
     // A UTF-16 file cut in the middle of a unit: complete the unit (it already
     // reads that way) so that what follows stays aligned.
-    if (IniText::isUtf16(m_encoding) && content.size() % 2 != 0)
+    if (IniText::isUtf16(m_encoding) && content.size() % 2 != 0) {
         content.append('\0');
+        m_reparse = true; // the completed unit may itself end the line
+    }
     line.size = content.size();
     line.endingSize = quint8(m_lineEnd.size());
     line.pending = content + m_lineEnd;
@@ -520,6 +522,8 @@ IniDocument::Edit IniDocument::edit(Apply apply)
             *this = convertedToUtf8();
         else
             *this = fromBytes(m_bytes); // keep the model equal to a fresh read
+    } else if (m_reparse) {
+        *this = fromBytes(m_bytes);
     }
     return Edit::Changed;
 }

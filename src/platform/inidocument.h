@@ -93,6 +93,7 @@ private:
     QByteArray m_lineEnd; // "\r\n" or "\n", encoded
     QList<Line> m_lines;
     bool m_linesMoved = false; // lines added or removed since the index was built
+    bool m_reparse = false;    // an edit changed how the bytes split into lines
     QList<SectionRange> m_ranges;          // first section of each name, in file order
     // Folded names for the rule, plus every spelling found in the file: most
     // queries spell a name as the file does and then need no case folding.

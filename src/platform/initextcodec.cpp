@@ -88,7 +88,11 @@ QString LineCodec::decode(QByteArrayView bytes) const
     case Encoding::Utf16LE:
     case Encoding::Utf16BE: {
         const bool little = m_encoding == Encoding::Utf16LE;
-        const qsizetype units = (bytes.size() + 1) / 2;
+        qsizetype units = (bytes.size() + 1) / 2;
+        // Completed by a zero, a stray last byte 0x0A would be a line break:
+        // it is no character of this line then.
+        if (little && bytes.size() % 2 != 0 && bytes.back() == '\n')
+            --units;
         QString text(units, Qt::Uninitialized);
         QChar *out = text.data();
         const auto *in = reinterpret_cast<const uchar *>(bytes.data());

@@ -44,7 +44,8 @@ public:
     Encoding encoding() const { return m_encoding; }
 
     // Bytes CP932 cannot map become U+001A (ICU's substitute); a UTF-16 line
-    // of odd length reads its last byte as if completed by a zero byte.
+    // of odd length reads its last byte as if completed by a zero byte (and
+    // not at all when that would make a line break).
     QString decode(QByteArrayView bytes) const;
     // nullopt when the text holds a character the encoding cannot store.
     std::optional<QByteArray> encode(QStringView text) const;

@@ -1,10 +1,10 @@
 #include "privateprofile.h"
+#include "atomicfile.h"
 
 #include "inidocument.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -190,15 +190,7 @@ bool edit(const QString &file, Edit apply)
         return result == IniDocument::Edit::Unchanged;
     }
 
-    QSaveFile out(file);
-    // WORKAROUND: Qt 6.4's buffered QSaveFile drops the error of a short write
-    // (file size limit, full disk) while flushing, and commit() then renames a
-    // truncated file over the old one. Unbuffered, write() reports the short
-    // count itself. Can go when the flush error reaches commit().
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray &bytes = document.bytes();
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!WriteFileAtomically(file, document.bytes()))
         return false;
     const FileStamp written = stampOf(nativePath);
     remember(file, std::move(nativePath), written, std::move(document));

@@ -434,6 +434,8 @@ void tst_PrivateProfile::hostileInput_data()
     QTest::newRow("NUL around a section") << QByteArray("\0[S]\0\nk=\0\n", 11);
     QTest::newRow("brackets only") << QByteArray("[[[[]]]]\n[\n]\n=\n==\n[=]\n");
     QTest::newRow("odd UTF-16") << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v");
+    QTest::newRow("odd UTF-16 ending in a line-feed byte")
+        << QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0\n", 17);
     QTest::newRow("BOM only") << QByteArray("\xFE\xFF");
     QTest::newRow("CR only") << QByteArray(1000, '\r');
 }

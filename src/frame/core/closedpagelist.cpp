@@ -1,4 +1,5 @@
 #include "closedpagelist.h"
+#include "atomicfile.h"
 
 #include "comsystem.h"
 #include "initextcodec.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -310,13 +310,5 @@ bool CClosedPageList::SaveClosedPages(const QList<ClosedPageRecord> &openWindows
         return !QFileInfo::exists(m_file) || QFile::remove(m_file);
 
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile out(m_file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = PageUndoFile::Serialize(m_entries);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return WriteFileAtomically(m_file, PageUndoFile::Serialize(m_entries));
 }

@@ -1,10 +1,10 @@
 #include "inputhistory.h"
+#include "atomicfile.h"
 
 #include "fileops.h"
 #include "initextcodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -104,12 +104,5 @@ bool CInputHistory::Save(const QString &file) const
     const QByteArray bytes = FormatLines(m_entries);
     if (bytes.isEmpty())
         return DeleteFileIfExists(file);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return WriteFileAtomically(file, bytes);
 }
