@@ -6,12 +6,24 @@ scripts/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+
+# Loopback only, as in the tests.
+isolated() {
+    if [ "$(id -u)" -eq 0 ]; then
+        unshare --net -- bash -c 'ip link set lo up; exec "$@"' bash "$@"
+    else
+        "$@"
+    fi
+}
+
 for b in build-bench/bench/bench_*; do
     [ -x "$b" ] || continue
+    case "$(basename "$b")" in
+        bench_enginebaseline) continue ;; # driven by compare.py below
+    esac
     echo "== $(basename "$b")"
-    if [ "$(id -u)" -eq 0 ]; then
-        unshare --net -- bash -c 'ip link set lo up; exec "$@"' bash "$b"
-    else
-        "$b"
-    fi
+    isolated "$b"
 done
+
+echo "== start-up against a bare engine (20 local pages)"
+isolated python3 bench/enginebaseline/compare.py build-bench/bench/bench_enginebaseline build-bench/brambleway

@@ -9,7 +9,7 @@ packages=(
     libqt6webenginecore6-bin libqt6sql6-sqlite libqt6svg6 qt6-l10n-tools
     libgl-dev libicu-dev libsqlite3-dev
     fonts-noto-cjk
-    iproute2 util-linux
+    iproute2 util-linux python3
 )
 
 missing=()
