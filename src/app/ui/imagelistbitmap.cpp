@@ -16,5 +16,7 @@ bool LoadImageListBitmap(int expectedCount, ImageList &list, const QString &file
             return true;
     }
     list.removeAll();
+    if (builtInStrip.isEmpty()) // the caller draws its own images
+        return false;
     return list.addMasked(QImage(builtInStrip), ImageListMaskColour) > 0;
 }

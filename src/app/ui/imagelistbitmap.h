@@ -13,6 +13,7 @@ inline constexpr unsigned ImageListMaskColour = 0xFF00FF;
 // Adds the strip of "+resource+/" + fileName to the list; when the list then
 // holds a number other than expectedCount, it is emptied and the built-in
 // strip (a resource path such as ":/images/Favorites.bmp") is added instead.
-// True when the list ends up with images from one of the two.
+// True when the list ends up with images from one of the two. An empty
+// builtInStrip names none: the list is then left empty.
 bool LoadImageListBitmap(int expectedCount, ImageList &list, const QString &fileName,
                          const QString &builtInStrip);

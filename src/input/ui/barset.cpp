@@ -1,12 +1,15 @@
 #include "barset.h"
 
 #include "bandtoolbar.h"
+#include "commandids.h"
 #include "mdicaptionbuttons.h"
 #include "profile.h"
 #include "stringtable.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -56,12 +59,7 @@ CBarSet::CBarSet(QMainWindow *window)
 {
     m_builder = new CMenuBuilder(this);
     connect(m_builder, &CMenuBuilder::commandTriggered, this, &CBarSet::commandTriggered);
-    m_builder->SetUpdateHandler([this](int id, QAction *action) {
-        if (const std::optional<CommandState> state = BarCommandState(id))
-            CMenuBuilder::ApplyCommandState(action, state->enabled, state->checked);
-        else if (m_update)
-            m_update(id, action);
-    });
+    m_builder->SetUpdateHandler([this](int id, QAction *action) { UpdateCommand(id, action); });
 
     CBandToolBar *menuBand = AddBand(MenuBarId);
     m_menuBar = new QMenuBar(menuBand);
@@ -89,13 +87,36 @@ CBarSet::CBarSet(QMainWindow *window)
         const QPixmap picture(background);
         for (const Band &band : std::as_const(m_bandBars))
             band.bar->SetBackground(picture);
+        // The menu bar lets its band's picture show through.
+        m_menuBar->setStyleSheet(u"QMenuBar { background: transparent; }"_s);
     }
 
     SwitchMenu(false);
     PlaceBands();
+    window->installEventFilter(this);
 }
 
-CBarSet::~CBarSet() = default;
+CBarSet::~CBarSet()
+{
+    // The toolbar may outlive the set (it belongs to the window).
+    if (m_toolBar)
+        m_toolBar->SetUpdateHandler({});
+}
+
+bool CBarSet::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window in its destructor is no main window any more (its layout is
+    // gone), though it still hides.
+    if (watched == m_window && qobject_cast<QMainWindow *>(watched)) {
+        // The places the user gave the bands are kept when the window goes
+        // (minimised, to the notification area, before closing).
+        if (event->type() == QEvent::Show)
+            m_placed = true;
+        else if (event->type() == QEvent::Hide && m_placed)
+            m_bands = BandsFromWindow();
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 QString CBarSet::SettingsFile() const
 {
@@ -181,12 +202,15 @@ void CBarSet::SetMdiArea(QMdiArea *area)
 void CBarSet::SetUpdateHandler(UpdateHandler handler)
 {
     m_update = std::move(handler);
-    m_toolBar->SetUpdateHandler([this](int id, QAction *action) {
-        if (const std::optional<CommandState> state = BarCommandState(id))
-            CMenuBuilder::ApplyCommandState(action, state->enabled, state->checked);
-        else if (m_update)
-            m_update(id, action);
-    });
+    m_toolBar->SetUpdateHandler([this](int id, QAction *action) { UpdateCommand(id, action); });
+}
+
+void CBarSet::UpdateCommand(int id, QAction *action)
+{
+    if (const std::optional<CommandState> state = BarCommandState(id))
+        CMenuBuilder::ApplyCommandState(action, state->enabled, state->checked);
+    else if (m_update)
+        m_update(id, action);
 }
 
 void CBarSet::SetFillHandler(FillHandler handler)
@@ -265,6 +289,7 @@ void CBarSet::PlaceBands()
             continue;
         others.append({bar, m_window->toolBarBreak(bar), bar->isHidden()});
     }
+    m_placed = m_window->isVisible();
     for (const Band &band : std::as_const(m_bandBars))
         m_window->removeToolBar(band.bar);
     for (const Other &other : std::as_const(others))
@@ -286,13 +311,19 @@ void CBarSet::PlaceBands()
         others[i].bar->setHidden(others[i].hidden);
         first = false;
     }
+    // Places are read back from the bands' geometry: make it current.
+    if (m_placed && m_window->layout())
+        m_window->layout()->activate();
 }
 
 QList<BandState> CBarSet::CurrentBands() const
 {
-    QList<BandState> bands = m_bands;
-    if (!m_window || !m_window->isVisible())
-        return bands;
+    return m_window && m_window->isVisible() ? BandsFromWindow() : m_bands;
+}
+
+QList<BandState> CBarSet::BandsFromWindow() const
+{
+    const QList<BandState> &bands = m_bands;
     // The user may have dragged bands to other places and lines: the shown
     // ones are read back from the window, the hidden ones stay after the band
     // they followed.

@@ -25,6 +25,7 @@
 
 class CBandToolBar;
 class CMdiCaptionButtons;
+class QAction;
 class QMainWindow;
 class QMdiArea;
 class QMenu;
@@ -95,7 +96,9 @@ public:
     void LoadBandLayout();
     // Writes the record for every band (when the main window is destroyed).
     bool SaveBandLayout();
-    // The bands as they stand: order and lines as the user left them.
+    // The bands as they stand: order and lines as the user left them (read
+    // from the window while it shows; as they stood when it was last hidden
+    // otherwise).
     QList<BandState> CurrentBands() const;
     bool AreToolbarsLocked() const;
     void SetToolbarsLocked(bool lock);
@@ -119,6 +122,9 @@ public:
 Q_SIGNALS:
     void commandTriggered(int id);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Band
     {
@@ -133,6 +139,8 @@ private:
     BandState *FindBand(int childId);
     const BandState *FindBand(int childId) const;
     void UpdateMenuBarWidth();
+    void UpdateCommand(int id, QAction *action);
+    QList<BandState> BandsFromWindow() const;
     QString SettingsFile() const;
 
     QPointer<QMainWindow> m_window;
@@ -140,11 +148,12 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QList<QMenu *> m_menus128;
     QList<QMenu *> m_menus129;
-    CStandardToolBar *m_toolBar = nullptr;
+    QPointer<CStandardToolBar> m_toolBar;
     CMdiCaptionButtons *m_captions = nullptr;
     QHash<int, Band> m_bandBars;
     QList<BandState> m_bands; // in band order
     UpdateHandler m_update;
     bool m_withWindows = false;
     bool m_menusShown = false;
+    bool m_placed = false; // the window has laid the bands out since PlaceBands
 };

@@ -54,7 +54,7 @@ void CMenuBuilder::AddItem(QMenu *menu, const Entry &entry)
         if (built.firstId == 0 && built.items.isEmpty())
             built.firstId = entry.id;
     }
-    built.items.append({action, entry.text.toString()});
+    built.items.append(action);
 }
 
 QList<QMenu *> CMenuBuilder::BuildMainMenus(Resource resource, QWidget *owner)
@@ -88,7 +88,7 @@ QList<QMenu *> CMenuBuilder::BuildMainMenus(Resource resource, QWidget *owner)
                 menu = NewMenu(open.last(), entry.text.toString(), false);
                 QMenu *parentMenu = open.last();
                 parentMenu->addMenu(menu);
-                m_menus[parentMenu].items.append({menu->menuAction(), entry.text.toString()});
+                m_menus[parentMenu].items.append(menu->menuAction());
             }
             open.append(menu);
             continue;
@@ -123,8 +123,8 @@ QMenu *CMenuBuilder::BuildMenuOfItems(std::span<const int> ids, QWidget *owner)
 void CMenuBuilder::RemoveFilledItems(QMenu *menu, const BuiltMenu &built)
 {
     QSet<QAction *> own;
-    for (const BuiltItem &item : built.items)
-        own.insert(item.action);
+    for (QAction *action : built.items)
+        own.insert(action);
     const QList<QAction *> actions = menu->actions();
     for (QAction *action : actions) {
         if (own.contains(action))
@@ -144,14 +144,14 @@ void CMenuBuilder::PrepareMenu(QMenu *menu)
     const bool filled = IsFilledSubmenu(built.firstId);
     if (filled)
         RemoveFilledItems(menu, built);
-    for (const BuiltItem &item : built.items) {
-        const int id = CommandOf(item.action);
+    for (QAction *action : built.items) {
+        const int id = CommandOf(action);
         if (id == 0)
             continue;
-        item.action->setText(g_pComCmd ? g_pComCmd->MenuTextWithKey(id, item.text)
-                                       : item.text.section(u'\t', 0, 0));
+        const QString text = action->text();
+        action->setText(g_pComCmd ? g_pComCmd->MenuTextWithKey(id, text) : text.section(u'\t', 0, 0));
         if (m_update)
-            m_update(id, item.action);
+            m_update(id, action);
     }
     if (filled && m_fill)
         m_fill(built.firstId, menu);

@@ -62,14 +62,9 @@ Q_SIGNALS:
     void commandTriggered(int id);
 
 private:
-    struct BuiltItem
-    {
-        QAction *action;
-        QString text; // the item text as the table gives it
-    };
     struct BuiltMenu
     {
-        QList<BuiltItem> items; // every action built here, separators included
+        QList<QAction *> items; // every action built here, separators and submenus included
         int firstId = 0;
     };
 
