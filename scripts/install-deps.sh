@@ -9,6 +9,7 @@ packages=(
     libqt6webenginecore6-bin libqt6sql6-sqlite libqt6svg6 qt6-l10n-tools
     libgl-dev libicu-dev libsqlite3-dev
     fonts-noto-cjk
+    qt6-translations-l10n
     iproute2 util-linux python3
 )
 

@@ -15,7 +15,10 @@
 #include "stringtable.h"
 #include "webexternal.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -69,6 +72,19 @@ CBramblewayApp::CBramblewayApp(int &argc, char **argv)
     // The main window may sit in the notification area with no window shown;
     // the program ends when the main window is gone, not with its last window.
     setQuitOnLastWindowClosed(false);
+    InstallJapaneseQtTexts();
+}
+
+void CBramblewayApp::InstallJapaneseQtTexts()
+{
+    // The program speaks Japanese whatever the desktop's language, so Qt's
+    // own texts (dialog buttons, file dialogs) are Japanese too.
+    auto *translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }
 
 CBramblewayApp::~CBramblewayApp() = default;

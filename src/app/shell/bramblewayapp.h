@@ -53,6 +53,7 @@ public:
     quint32 pendingCleanupRequest() const { return m_pendingCleanupRequest; }
 
 private:
+    void InstallJapaneseQtTexts();
     bool ClaimSingleInstance();
     bool CreateMainFrame();
     void OpenStartPages(CMainFrame &frame);
