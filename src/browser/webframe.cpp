@@ -177,6 +177,16 @@ int CWebFrame::GetReloadInterval() const
     return m_view->reloadInterval();
 }
 
+void CWebFrame::SetReloadInterval(int seconds)
+{
+    m_view->SetReloadInterval(seconds);
+}
+
+void CWebFrame::ReloadAndRestartTimer()
+{
+    m_view->ReloadAndRestartTimer();
+}
+
 qint32 CWebFrame::GetRunNumber() const
 {
     return m_view->runNumber();
@@ -219,7 +229,30 @@ void CWebFrame::SetPopupsAllowed(bool allowed)
 
 quint32 CWebFrame::GetBlockedContent() const
 {
-    return m_view->blockedContent();
+    return m_view->blockedContent().bits();
+}
+
+WindowSecurity CWebFrame::GetSecurity() const
+{
+    return m_view->security();
+}
+
+bool CWebFrame::ApplySecurity(const WindowSecurity &security)
+{
+    if (!SecurityNeedsApply(m_view->security(), security))
+        return false;
+    m_view->SetSecurity(security, true);
+    return true;
+}
+
+void CWebFrame::SetSecurity(const WindowSecurity &security, bool reload)
+{
+    m_view->SetSecurity(security, reload);
+}
+
+quint32 CWebFrame::GetBrowserState() const
+{
+    return m_view->browserState();
 }
 
 void CWebFrame::FocusPage()

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+struct WindowSecurity;
+
 class CWebFrameHost;
 class CWebView;
 class QMenu;
@@ -77,6 +79,10 @@ public:
     bool IsPageLocked() const;
     void SetPageLock(bool locked); // sends an item update
     int GetReloadInterval() const;
+    // Automatic reload every seconds (0 = off); sends an item update.
+    void SetReloadInterval(int seconds);
+    // Refresh: reload now, the automatic reload counts again from here.
+    void ReloadAndRestartTimer();
     qint32 GetRunNumber() const;
     void SetRunNumber(qint32 runNumber);
     int GetOpenedByPage() const;
@@ -86,7 +92,14 @@ public:
     void SetZoom(int percent);
     bool ArePopupsAllowed() const;
     void SetPopupsAllowed(bool allowed);
-    quint32 GetBlockedContent() const; // bit 0x1: a pop-up was blocked
+    quint32 GetBlockedContent() const; // the BlockedContent bits of the current page
+    // The window's security switches. ApplySecurity: nothing when they are
+    // equal, otherwise store them and reload (true). SetSecurity stores them
+    // and, with reload, clears the blocked content and reloads the page.
+    WindowSecurity GetSecurity() const;
+    bool ApplySecurity(const WindowSecurity &security);
+    void SetSecurity(const WindowSecurity &security, bool reload);
+    quint32 GetBrowserState() const; // CWebView::BrowserState bits
     bool IsClosing() const { return m_closing; }
     bool IsAlreadyRecorded() const { return m_alreadyRecorded; }
     void SetSendBackOnDeactivation(bool on) { m_sendBackOnDeactivation = on; }

@@ -7,6 +7,7 @@
 // functions may be added (with a default body) when later parts need them.
 // All calls happen on the user-interface thread.
 
+#include "browsersettings.h"
 #include "openoptions.h"
 
 #include <QIcon>
@@ -62,6 +63,15 @@ public:
     // and the icon for an index (a null icon is fine).
     virtual int SiteIconIndex(const QString &address) { Q_UNUSED(address); return 0; }
     virtual QIcon ImageListIcon(int index) { Q_UNUSED(index); return QIcon(); }
+
+    // A command for the main window, posted (run from the event loop): a
+    // gesture, the wheel with the right button held, a key binding or a
+    // mouse action inside the page.
+    virtual void PostCommand(int id) { Q_UNUSED(id); }
+    // The gesture being drawn, shown in the status bar (empty: clear it).
+    virtual void ShowGestureStatus(const QString &text) { SetStatusText(text); }
+    // Mouse gestures are switched on ("MainFrame" "State" bit 0x200 clear).
+    virtual bool GesturesEnabled() { return !BrowserSettings::IsState(0x200); }
 
     // A browse-manager run has loaded its page in this window.
     virtual void RunCompleted(CWebFrame *frame, qint32 runNumber) { Q_UNUSED(frame); Q_UNUSED(runNumber); }

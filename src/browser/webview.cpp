@@ -1,12 +1,19 @@
 #include "webview.h"
 
+#include "autoreloadtimer.h"
 #include "browsersettings.h"
 #include "comsystem.h"
+#include "securitysettings.h"
 #include "enginerequestinterceptor.h"
+#include "pagekeyrouter.h"
+#include "pagemousehandler.h"
+#include "pagecontrols.h"
 #include "stringtable.h"
 #include "webframe.h"
 #include "webframehost.h"
+#include "zoomcontrol.h"
 
+#include <QContextMenuEvent>
 #include <QMetaObject>
 #include <QWebEngineSettings>
 
@@ -16,7 +23,6 @@ namespace {
 
 constexpr int kScriptErrorText = 61002;
 constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
-constexpr quint32 kStatePopupsInherit = 0x10; // pop-ups take the opener's switches
 constexpr quint32 kStatePopupBlocking = 0x400;
 constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
 
@@ -49,9 +55,20 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     : QWebEngineView(frame)
     , m_frame(frame)
     , m_page(new CEnginePage(this, this))
+    , m_blocker(new CContentBlocker(m_page, this))
     , m_openedByPage(openedByPage)
+    , m_reloadTimer(new AutoReloadTimer(this, ReloadTimerUnit()))
 {
     setPage(m_page);
+    m_mouse = new CPageMouseHandler(this, frame);
+    m_keys = new CPageKeyRouter(frame, this);
+    m_keys->Attach(m_mouse->renderWidget());
+    connect(m_mouse, &CPageMouseHandler::renderWidgetChanged, m_keys, &CPageKeyRouter::Attach);
+    // Every window starts with the new-window switches; a pop-up's opener
+    // may give it its own right after (NewWindow2).
+    m_blocker->SetSecurity(SecuritySettings::ForNewWindow());
+    connect(m_reloadTimer, &AutoReloadTimer::reloadRequested, this, [this] { m_frame->Reload(); });
+    connect(m_reloadTimer, &AutoReloadTimer::intervalChanged, this, &CWebView::SendItemUpdate);
     connect(m_page, &CEnginePage::downloadBegin, this, &CWebView::onDownloadBegin);
     connect(m_page, &CEnginePage::progressChange, this, &CWebView::onProgressChange);
     connect(m_page, &CEnginePage::documentComplete, this, &CWebView::onDocumentComplete);
@@ -86,10 +103,36 @@ void CWebView::SetPageLock(bool locked)
     SendItemUpdate();
 }
 
+int CWebView::reloadInterval() const
+{
+    return m_reloadTimer->interval();
+}
+
+void CWebView::SetReloadInterval(int seconds)
+{
+    m_reloadTimer->SetReloadInterval(seconds);
+}
+
+void CWebView::ReloadAndRestartTimer()
+{
+    m_reloadTimer->ReloadAndRestart();
+}
+
 void CWebView::SetZoom(int percent)
 {
-    m_zoom = percent;
-    m_page->SetZoomPercent(percent);
+    m_zoom = ClampZoom(percent);
+    // Applied even when the window's value is unchanged: a navigation to
+    // another site may have given the engine its own zoom back.
+    m_page->SetZoomPercent(m_zoom);
+}
+
+void CWebView::SetSecurity(const WindowSecurity &security, bool reload)
+{
+    m_blocker->SetSecurity(security);
+    if (!reload)
+        return;
+    m_blocker->OnPageEvent(PageEvent::SwitchChangeReload);
+    m_page->Refresh();
 }
 
 void CWebView::SetPendingHistory(const QStringList &back, const QStringList &forward)
@@ -103,14 +146,17 @@ void CWebView::SendItemUpdate()
 {
     if (CWebFrameHost *host = m_frame->host()) {
         host->ItemChanged(m_frame, m_progressIcon == 0 ? m_location : QString(), m_progressIcon,
-                          m_pageLock, m_reloadInterval);
+                          m_pageLock, reloadInterval());
     }
 }
 
 void CWebView::StopForClose()
 {
     // The page must not play, run or ask anything more while the window goes.
-    m_blockedContent = 0;
+    m_blocker->OnPageEvent(PageEvent::WindowClosed);
+    m_blocker->SetSecurity({true, security().flags});
+    disconnect(m_reloadTimer, nullptr, this, nullptr);
+    m_reloadTimer->SetReloadInterval(0);
     m_page->DetachClient();
     m_page->StopLoading();
     m_page->setAudioMuted(true);
@@ -150,7 +196,8 @@ bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool 
 
     if (!m_navigating && isMainFrame) {
         m_navigating = true;
-        m_blockedContent = 0;
+        m_blocker->OnPageEvent(PageEvent::TopLevelNavigationStarted);
+        m_blocker->PrepareNavigation(url);
         m_frame->SetFrameIconForAddress(url.toString());
     }
     m_openedByPage = 0;
@@ -163,7 +210,7 @@ bool CWebView::NewWindow3(const QUrl &url, bool userInitiated)
 {
     Q_UNUSED(url);
     if (BrowserSettings::IsState(kStatePopupBlocking) && !m_popupsAllowed && !userInitiated) {
-        m_blockedContent |= BlockedPopup;
+        m_blocker->RecordPopupBlocked();
         return false;
     }
     return true;
@@ -179,10 +226,7 @@ CEnginePage *CWebView::NewWindow2(const QUrl &url)
         return nullptr;
     CWebView *view = opened->view();
     view->SetZoom(m_zoom);
-    CEngineRequestSettings &theirs = view->enginePage()->requestSettings();
-    theirs.setBlockedResourceTypes(BrowserSettings::IsState(kStatePopupsInherit)
-                                       ? m_page->requestSettings().blockedResourceTypes()
-                                       : 0);
+    view->SetSecurity(SecuritySettings::ForPopup(security()), false);
     return view->enginePage();
 }
 
@@ -256,6 +300,8 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
     m_progressIcon = 0;
     SendItemUpdate();
     m_navigationError = false;
+    // Every completed page shows the zoom last chosen by the user.
+    SetZoom(DefaultZoom());
 }
 
 void CWebView::onTitleChange(const QString &title)
@@ -295,4 +341,9 @@ void CWebView::onCommandStateChange()
         return;
     m_browserState = state;
     Q_EMIT m_frame->browserStateChanged();
+}
+
+void CWebView::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_mouse->ContextMenuRequested(event->globalPos());
 }

@@ -8,6 +8,7 @@
 //
 // Stable: the public functions below. Internal to src/browser otherwise.
 
+#include "contentblocker.h"
 #include "enginepage.h"
 
 #include <QPointer>
@@ -15,7 +16,11 @@
 #include <QStringList>
 #include <QWebEngineView>
 
+class AutoReloadTimer;
+class CPageKeyRouter;
+class CPageMouseHandler;
 class CWebFrame;
+class QContextMenuEvent;
 
 class CWebView final : public QWebEngineView, public CEnginePageClient
 {
@@ -46,15 +51,27 @@ public:
     int progressIcon() const { return m_progressIcon; }
     bool pageLock() const { return m_pageLock; }
     void SetPageLock(bool locked);
-    int reloadInterval() const { return m_reloadInterval; }
+    int reloadInterval() const;
+    // Automatic reload (seconds, 0 = off); sends an item update.
+    void SetReloadInterval(int seconds);
+    // Reload now and count the interval again from here.
+    void ReloadAndRestartTimer();
+    AutoReloadTimer *reloadTimer() const { return m_reloadTimer; }
     qint32 runNumber() const { return m_runNumber; }
     void SetRunNumber(qint32 runNumber) { m_runNumber = runNumber; }
     int zoom() const { return m_zoom; }
+    // Clamped to 10-1000; the engine shows what it can of it (25-500 %).
     void SetZoom(int percent);
     bool popupsAllowed() const { return m_popupsAllowed; }
     void SetPopupsAllowed(bool allowed) { m_popupsAllowed = allowed; }
-    quint32 blockedContent() const { return m_blockedContent; }
-    void ClearBlockedContent() { m_blockedContent = 0; }
+    // The security switches and what the current page was refused.
+    const WindowSecurity &security() const { return m_blocker->security(); }
+    // Stores the switches; with reload (NotifySecurityChanged) the blocked
+    // content is cleared and the page reloaded with them.
+    void SetSecurity(const WindowSecurity &security, bool reload);
+    CContentBlocker *contentBlocker() const { return m_blocker; }
+    const BlockedContent &blockedContent() const { return m_blocker->blocked(); }
+    void ClearBlockedContent(PageEvent event = PageEvent::OwnReload) { m_blocker->OnPageEvent(event); }
     bool titleFrozen() const { return m_titleFrozen; }
     void SetTitleFrozen(bool frozen) { m_titleFrozen = frozen; }
     QString location() const { return m_location; }
@@ -67,12 +84,19 @@ public:
     // The frame is closing: stop the page at once and answer no more events.
     void StopForClose();
 
+    // Gestures, the wheel, the context menu and the keys of the page.
+    CPageMouseHandler *pageMouseHandler() const { return m_mouse; }
+
     // CEnginePageClient
     bool BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame) override;
     bool NewWindow3(const QUrl &url, bool userInitiated) override;
     CEnginePage *NewWindow2(const QUrl &url) override;
     void ScriptError(const QString &message, int line, const QString &source) override;
     void WindowCloseRequested() override;
+
+protected:
+    // The engine asks for the page's context menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void onDownloadBegin();
@@ -87,17 +111,17 @@ private:
 
     CWebFrame *m_frame;
     CEnginePage *m_page;
+    CContentBlocker *m_blocker;
     bool m_active = false;
     int m_openedByPage = 0;
     quint32 m_browserState = 0;
     bool m_navigating = false;
     int m_progressIcon = 7;
     bool m_pageLock = false;
-    int m_reloadInterval = 0;
+    AutoReloadTimer *m_reloadTimer;
     qint32 m_runNumber = 0;
     int m_zoom = 100;
     bool m_popupsAllowed = false;
-    quint32 m_blockedContent = 0;
     QStringList m_backHistory;
     QStringList m_forwardHistory;
     bool m_historyPending = false;
@@ -107,4 +131,6 @@ private:
     QString m_statusOverride;
     bool m_statusOverrideOn = false;
     QString m_lastStatus;
+    CPageMouseHandler *m_mouse = nullptr;
+    CPageKeyRouter *m_keys = nullptr;
 };

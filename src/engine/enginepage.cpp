@@ -345,6 +345,10 @@ bool CEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
 void CEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                            int lineNumber, const QString &sourceID)
 {
+    if (message.startsWith(HostMessagePrefix)) {
+        Q_EMIT hostScriptMessage(message);
+        return;
+    }
     if (message.startsWith(kExternalMarker)) {
         const QJsonArray args = QJsonDocument::fromJson(message.mid(kExternalMarker.size()).toUtf8()).array();
         if (args.size() == 2 && args.at(0).isString()) {

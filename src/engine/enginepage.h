@@ -63,6 +63,7 @@ class CEnginePage final : public QWebEnginePage
 public:
     // Uses the program's persistent profile (CEngineProfile).
     explicit CEnginePage(CEnginePageClient *client, QObject *parent = nullptr);
+    static constexpr QLatin1StringView HostMessagePrefix{"bw-host:"};
     ~CEnginePage() override;
 
     void DetachClient(); // no more questions: every request is refused
@@ -103,6 +104,10 @@ Q_SIGNALS:
     void locationChange(const QUrl &url);
     void commandStateChange(); // CanGoBack / CanGoForward may have changed
     void navigateError(const QUrl &url);
+    // A console message that starts with HostMessagePrefix: the program's
+    // own injected scripts talk to their owner this way. Any world can write
+    // such a message, so receivers check a secret of their own in it.
+    void hostScriptMessage(const QString &message);
     // window.external.addFavorite(address[, title]) from the page.
     void addFavoriteRequested(const QString &address, const QString &title);
 

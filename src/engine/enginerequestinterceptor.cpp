@@ -5,12 +5,32 @@
 
 namespace {
 
+std::atomic<bool> s_offline{false};
+
 bool sameAddress(const QUrl &a, const QUrl &b)
 {
     return a.matches(b, QUrl::StripTrailingSlash | QUrl::NormalizePathSegments | QUrl::RemoveFragment);
 }
 
 } // namespace
+
+void CEngineRequestSettings::setOffline(bool offline)
+{
+    s_offline.store(offline);
+}
+
+bool CEngineRequestSettings::isOffline()
+{
+    return s_offline.load();
+}
+
+bool CEngineRequestSettings::isNetworkAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("ws") || scheme == QLatin1String("wss")
+        || scheme == QLatin1String("ftp");
+}
 
 void CEngineRequestSettings::setBlockedHook(BlockedHook hook, void *context)
 {
@@ -48,6 +68,10 @@ CEngineRequestInterceptor::CEngineRequestInterceptor(QObject *parent)
 void CEngineRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const int type = info.resourceType();
+    if (CEngineRequestSettings::isOffline() && CEngineRequestSettings::isNetworkAddress(info.requestUrl())) {
+        info.block(true);
+        return;
+    }
     if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
         const auto headers = m_settings.takePendingNavigationHeaders(info.requestUrl());
         for (const auto &header : headers)

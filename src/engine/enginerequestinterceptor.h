@@ -37,6 +37,14 @@ public:
     using BlockedHook = void (*)(void *context, int resourceType);
     void setBlockedHook(BlockedHook hook, void *context);
 
+    // The program-wide offline switch (command 32788): while on, every
+    // network request of every page (main frames included) is refused;
+    // pages of other schemes (file:, data:, about:, qrc:) still load.
+    static void setOffline(bool offline);
+    static bool isOffline();
+    // Whether a request to url needs the network (http, https, ws, wss, ftp).
+    static bool isNetworkAddress(const QUrl &url);
+
     // Headers for the next main-frame request to url only (the engine drops
     // a "Referer" given with the load request itself).
     void setPendingNavigationHeaders(const QUrl &url, const QList<Header> &headers);

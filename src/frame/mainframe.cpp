@@ -1,6 +1,22 @@
 #include "mainframe.h"
 
+#include "addressbar.h"
 #include "barlayout.h"
+#include "barset.h"
+#include "clipboardcommands.h"
+#include "closedpagecommands.h"
+#include "editcommands.h"
+#include "engineoptions.h"
+#include "engineprofile.h"
+#include "helpcommands.h"
+#include "menubuilder.h"
+#include "newpagecommands.h"
+#include "printcommands.h"
+#include "securitycommands.h"
+#include "shellcommands.h"
+#include "tabbarband.h"
+#include "tabimagesource.h"
+#include "viewcommands.h"
 #include "closedpagelist.h"
 #include "comcmd.h"
 #include "comimagelist.h"
@@ -22,6 +38,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,11 +121,11 @@ bool CMainFrame::Create()
     setCentralWidget(m_mdi);
     if (!CreateBars())
         return false;
-    BuildInterimMenus();
 
     m_windows = new CWindowManager(m_mdi, m_pageList, this);
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
+    m_windows->SetCommandSink([this](int id) { PostCommand(id); });
     if (g_pComSystem) {
         m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
         m_closedPages->LoadClosedPages();
@@ -127,9 +144,14 @@ bool CMainFrame::Create()
         return CPageListCtrl::CommandState{state.enabled, state.checked};
     });
 
-    RegisterWindowCommands(m_commands, *this);
+    CreateTopBars();
+    RegisterCommands();
 
     RestoreDockingLayout();
+    // The bands and the tab bar keep records of their own, applied over
+    // what the docking layout placed.
+    m_bars->LoadBandLayout();
+    m_tabBand->LoadStyle(SettingsFile());
     if (qApp)
         connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveStateForSessionEnd(); });
     m_created = true;
@@ -155,13 +177,126 @@ bool CMainFrame::CreateBars()
     return m_pageList != nullptr;
 }
 
-void CMainFrame::BuildInterimMenus()
+void CMainFrame::CreateTopBars()
 {
-    // Until the menu bar of its own exists: the File menu of the main
-    // window's menu with the exit item.
-    QMenu *file = menuBar()->addMenu(u"ファイル(&F)"_s);
-    QAction *exit = file->addAction(u"アプリケーションの終了(&X)"_s);
-    connect(exit, &QAction::triggered, this, [this] { PostCommand(Cmd::Exit); });
+    // Menu bar, toolbar, address and search bands first, the tab bar on a
+    // line of its own below them.
+    m_bars = new CBarSet(this);
+    m_bars->SetMdiArea(m_mdi);
+    m_bars->SetUpdateHandler([this](int id, QAction *action) {
+        const CommandState state = commandState(id);
+        CMenuBuilder::ApplyCommandState(action, state.enabled, state.checked);
+    });
+    m_bars->SetFillHandler([this](int firstId, QMenu *menu) { FillSubmenu(firstId, menu); });
+    m_bars->setHistoryMenuProvider([this](bool back, QMenu *menu) {
+        if (CWebFrame *active = m_windows->ActiveWindow())
+            active->FillHistoryMenu(back ? CWebFrame::HistoryDirection::Back : CWebFrame::HistoryDirection::Forward,
+                                    menu, back ? CWebFrame::FirstBackCommand : CWebFrame::FirstForwardCommand);
+    });
+    connect(m_bars, &CBarSet::commandTriggered, this, &CMainFrame::PostCommand);
+    connect(m_windows, &CWindowManager::windowsExistChanged, this, &CMainFrame::OnWindowsExistChanged);
+
+    m_addressBar = new CAddressBar(this);
+    m_bars->SetAddressBar(m_addressBar);
+    connect(m_addressBar, &CAddressBar::openRequested, this,
+            [this](const QString &text, PageOpenMode mode, bool asTyped) { OpenUrl(text, mode, asTyped); });
+    connect(m_addressBar, &CAddressBar::commandRequested, this, &CMainFrame::PostCommand);
+    m_windows->SetAddressBarSink([this](const QString &address) {
+        if (m_addressBar)
+            m_addressBar->SetAddress(address);
+    });
+    // The open pages' addresses are completed from too: taken afresh each
+    // time the field is entered, before anything can be typed.
+    m_addressBar->lineEdit()->installEventFilter(this);
+    addStateSaver([this](bool sessionEnd) {
+        if (!m_addressBar)
+            return;
+        if (!sessionEnd && IsMainOption(CAddressBar::DeleteHistoryOnExitOption))
+            m_addressBar->DeleteHistoryFile();
+        else
+            m_addressBar->SaveHistory();
+    });
+
+    m_tabBand = new CTabBarBand(this);
+    if (g_pComSystem)
+        m_tabBand->ApplySettings(*g_pComSystem);
+    if (g_pComImageList) {
+        m_tabImages = std::make_unique<CComImageListTabSource>(*g_pComImageList);
+        m_tabBand->TabCtrl()->SetImageSource(m_tabImages.get());
+    }
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_tabBand);
+    AttachTabBar(m_tabBand->TabCtrl());
+    addStateSaver([this](bool) {
+        m_bars->SaveBandLayout();
+        m_tabBand->SaveStyle(SettingsFile());
+    });
+}
+
+void CMainFrame::RegisterCommands()
+{
+    m_printer = new CPagePrinter(*this);
+    RegisterWindowCommands(m_commands, *this);
+    RegisterNewPageCommands(m_commands, *this);
+    RegisterShellCommands(m_commands);
+    RegisterPrintCommands(m_commands, *this, *m_printer);
+    RegisterEditCommands(m_commands, *this);
+    RegisterClipboardCommands(m_commands, *this);
+    RegisterViewCommands(m_commands, *this);
+    RegisterHelpCommands(m_commands, *this);
+    InstallSecurity(*this);
+    m_commands.Register(
+        FirstWindowListCommand, LastWindowListCommand,
+        [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
+        [this](int id) {
+            return CCommandDispatcher::Enabled(id - FirstWindowListCommand < int(m_pageList->Windows().size()));
+        });
+}
+
+void CMainFrame::OnWindowsExistChanged(bool exist)
+{
+    m_bars->SwitchMenu(exist);
+    // The engine profile exists once the first page does: give it the
+    // engine options (nothing is set twice).
+    if (exist)
+        EngineOptions::Read(SettingsFile()).ApplyTo(CEngineProfile::Get());
+}
+
+void CMainFrame::FillSubmenu(int firstId, QMenu *menu)
+{
+    if (firstId == Cmd::PageUndo) {
+        if (m_closedPages)
+            FillClosedPageMenu(menu, *m_closedPages);
+    } else if (firstId == Cmd::Close) {
+        FillWindowMenu(menu);
+    }
+}
+
+void CMainFrame::FillWindowMenu(QMenu *menu)
+{
+    const QList<CWebFrame *> windows = m_pageList->Windows();
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator();
+    CWebFrame *active = m_windows->ActiveWindow();
+    const int count = std::min(int(windows.size()), LastWindowListCommand - FirstWindowListCommand + 1);
+    for (int i = 0; i < count; ++i) {
+        CWebFrame *window = windows.at(i);
+        QString title = window->windowTitle();
+        title.replace(u'&', u"&&"_s);
+        // The first nine get their number as access key.
+        const QString text = i < 9 ? u"&%1 %2"_s.arg(i + 1).arg(title) : u"%1 %2"_s.arg(i + 1).arg(title);
+        QAction *item = menu->addAction(text);
+        item->setData(FirstWindowListCommand + i);
+        CMenuBuilder::ApplyCommandState(item, true, window == active);
+    }
+}
+
+void CMainFrame::ActivateListedWindow(int index)
+{
+    const QList<CWebFrame *> windows = m_pageList->Windows();
+    if (index >= 0 && index < windows.size())
+        m_windows->ActivateWindow(windows.at(index));
 }
 
 QList<QPair<int, QDockWidget *>> CMainFrame::DockingBars() const
@@ -428,14 +563,37 @@ void CMainFrame::keyPressEvent(QKeyEvent *event)
 
 bool CMainFrame::HandleMainKey(QKeyEvent *event)
 {
-    if (!g_pComCmd)
-        return false;
+    // The menu bar's own keys (Alt, the access keys, Esc in an open menu)
+    // are Qt's and never arrive here.
     const KeyPress press{event->key(), event->modifiers(), event->nativeScanCode()};
-    const int command = g_pComCmd->CommandForKey(press, KeyDispatchMode::MainWindow);
-    if (command == 0)
-        return false;
-    ExecuteCommand(command);
-    return true;
+    const int command = g_pComCmd ? g_pComCmd->CommandForKey(press, KeyDispatchMode::MainWindow) : 0;
+    if (command != 0) {
+        // The key is taken even when the command is disabled now.
+        ExecuteCommand(command);
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier && m_addressBar) {
+        // There is no search field yet: F4 always opens the address list.
+        m_addressBar->ToggleDropDown();
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && m_addressBar && watched == m_addressBar->lineEdit()) {
+        QStringList addresses;
+        for (CWebFrame *window : m_pageList->Windows()) {
+            const QString address = window->GetLocationUrl();
+            if (!address.isEmpty() && !addresses.contains(address))
+                addresses.append(address);
+        }
+        m_addressBar->SetOpenPageAddresses(addresses);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- Notification area ------------------------------------------------------------

@@ -19,7 +19,12 @@
 #include <functional>
 #include <memory>
 
+class CAddressBar;
+class CBarSet;
 class CClosedPageList;
+class CComImageListTabSource;
+class CPagePrinter;
+class CTabBarBand;
 class CPageListCtrl;
 class CTabCtrlEx;
 class CWebFrame;
@@ -38,6 +43,10 @@ public:
     static constexpr int FavoritesBarId = 36005;
     static constexpr int PageListBarId = 36006;
     static constexpr int HistoryBarId = 36007;
+    // The window menu's list of windows: item n activates window n of the
+    // page list order.
+    static constexpr int FirstWindowListCommand = 43301;
+    static constexpr int LastWindowListCommand = 43400;
 
     explicit CMainFrame(QWidget *parent = nullptr);
     ~CMainFrame() override;
@@ -78,6 +87,10 @@ public:
     QDockWidget *pageListBar() const { return m_pageListBar; }
     QMdiArea *mdiArea() const { return m_mdi; }
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
+    // The bars above the browser windows (null until Create made them).
+    CBarSet *barSet() const { return m_bars; }
+    CTabBarBand *tabBarBand() const { return m_tabBand; }
+    CAddressBar *addressBar() const { return m_addressBar; }
 
     // --- Commands -----------------------------------------------------------------
     // Runs a command id through the central dispatcher; false when no one
@@ -125,11 +138,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class SaveReason { Destroy, SessionEnd };
     bool CreateBars();
-    void BuildInterimMenus();
+    void CreateTopBars();
+    void RegisterCommands();
+    void FillSubmenu(int firstId, QMenu *menu);
+    void FillWindowMenu(QMenu *menu);
+    void ActivateListedWindow(int index);
+    void OnWindowsExistChanged(bool exist);
     void RestorePlacement();
     void SavePlacement();
     void RestoreDockingLayout();
@@ -145,6 +164,11 @@ private:
     QMdiArea *m_mdi = nullptr;
     CPageListCtrl *m_pageList = nullptr;
     QDockWidget *m_pageListBar = nullptr;
+    CBarSet *m_bars = nullptr;
+    CTabBarBand *m_tabBand = nullptr;
+    CAddressBar *m_addressBar = nullptr;
+    std::unique_ptr<CComImageListTabSource> m_tabImages;
+    CPagePrinter *m_printer = nullptr;
     CWindowManager *m_windows = nullptr;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;

@@ -515,6 +515,12 @@ void CWindowManager::SetAddressBarText(const QString &address)
         m_addressSink(address);
 }
 
+void CWindowManager::PostCommand(int id)
+{
+    if (m_commandSink)
+        m_commandSink(id);
+}
+
 int CWindowManager::SiteIconIndex(const QString &address)
 {
     // Site icons come with the icon cache; until then every address shows

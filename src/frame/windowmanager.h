@@ -48,6 +48,8 @@ public:
     // Sinks for the status bar and the address bar (optional).
     void SetStatusSink(std::function<void(const QString &)> sink) { m_statusSink = std::move(sink); }
     void SetAddressBarSink(std::function<void(const QString &)> sink) { m_addressSink = std::move(sink); }
+    // Where the pages' commands go (gestures, keys, mouse actions; optional).
+    void SetCommandSink(std::function<void(int)> sink) { m_commandSink = std::move(sink); }
 
     // Opening
     CWebFrame *OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
@@ -98,6 +100,7 @@ public:
     void PrepareActivationAfterClose(CWebFrame *closing) override;
     void SetStatusText(const QString &text) override;
     void SetAddressBarText(const QString &address) override;
+    void PostCommand(int id) override;
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
 
@@ -123,6 +126,7 @@ private:
     QPointer<QWidget> m_messageOwner;
     std::function<void(const QString &)> m_statusSink;
     std::function<void(const QString &)> m_addressSink;
+    std::function<void(int)> m_commandSink;
 
     QList<CWebFrame *> m_windows; // creation order
     WindowMaximumGuard m_maximum;

@@ -86,3 +86,8 @@ void FakeWebFrameHost::SetAddressBarText(const QString &address)
 {
     addressBarTexts.append(address);
 }
+
+void FakeWebFrameHost::PostCommand(int id)
+{
+    postedCommands.append(id);
+}

@@ -45,6 +45,7 @@ public:
     QList<Item> items;
     QStringList statusTexts;
     QStringList addressBarTexts;
+    QList<int> postedCommands;
 
     void RegisterWindow(CWebFrame *frame, const QString &title, int openedByPage) override;
     void UnregisterWindow(CWebFrame *frame) override;
@@ -58,4 +59,5 @@ public:
     void PrepareActivationAfterClose(CWebFrame *closing) override;
     void SetStatusText(const QString &text) override;
     void SetAddressBarText(const QString &address) override;
+    void PostCommand(int id) override;
 };

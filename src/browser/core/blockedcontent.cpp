@@ -92,6 +92,14 @@ bool BlockedContent::recordAction(const WindowSecurity &security, RefusableActio
     return false;
 }
 
+bool BlockedContent::recordAllOffRefusal(const WindowSecurity &security)
+{
+    if (!security.allOff)
+        return false;
+    m_bits |= BlockedAllOff;
+    return true;
+}
+
 bool BlockedContent::ClearsOn(PageEvent event)
 {
     switch (event) {

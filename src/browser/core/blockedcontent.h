@@ -53,6 +53,9 @@ public:
     // and the action's bit) or when its switch refuses (the action's bit);
     // otherwise allowed, nothing recorded. true = refused.
     bool recordAction(const WindowSecurity &security, RefusableAction action);
+    // Content without an action of its own (images, sounds, video) that the
+    // page held while all OFF refused it: bit 0x2 alone. true = recorded.
+    bool recordAllOffRefusal(const WindowSecurity &security);
     // Clears when the event starts a new page state (ClearsOn).
     void onPageEvent(PageEvent event);
     static bool ClearsOn(PageEvent event);

@@ -1,0 +1,186 @@
+#include "contentblocker.h"
+
+#include "domblocker.h"
+#include "enginepage.h"
+#include "enginerequestinterceptor.h"
+
+#include <QMetaObject>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::atomic<bool> s_localLockdown{false};
+
+constexpr quint64 bit(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    return quint64(1) << int(type);
+}
+
+quint64 blockedResourceTypes(const EngineContentPolicy &policy)
+{
+    using Info = QWebEngineUrlRequestInfo;
+    quint64 mask = 0;
+    if (policy.blockImageRequests)
+        mask |= bit(Info::ResourceTypeImage) | bit(Info::ResourceTypeFavicon);
+    if (!policy.javascriptEnabled) {
+        mask |= bit(Info::ResourceTypeScript) | bit(Info::ResourceTypeWorker)
+            | bit(Info::ResourceTypeSharedWorker) | bit(Info::ResourceTypeServiceWorker);
+    }
+    if (policy.blockAudio && policy.blockVideo)
+        mask |= bit(Info::ResourceTypeMedia);
+    if (policy.blockJava && policy.blockActiveX)
+        mask |= bit(Info::ResourceTypeObject) | bit(Info::ResourceTypePluginResource);
+    return mask;
+}
+
+std::optional<RefusableAction> actionFor(DomReport report)
+{
+    switch (report) {
+    case DomReport::Script:
+        return RefusableAction::Script;
+    case DomReport::Java:
+        return RefusableAction::Java;
+    case DomReport::ActiveXRun:
+        return RefusableAction::ActiveXRun;
+    case DomReport::ActiveXDownload:
+        return RefusableAction::ActiveXDownload;
+    case DomReport::Image:
+    case DomReport::Sound:
+    case DomReport::Video:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CContentBlocker::CContentBlocker(CEnginePage *page, QObject *parent)
+    : QObject(parent)
+    , m_page(page)
+    , m_secret(NewDomBlockerSecret())
+{
+    connect(page, &CEnginePage::hostScriptMessage, this, &CContentBlocker::onHostScriptMessage);
+    page->requestSettings().setBlockedHook(&CContentBlocker::requestBlockedHook, this);
+    applyToEngine();
+}
+
+CContentBlocker::~CContentBlocker()
+{
+    if (m_page)
+        m_page->requestSettings().setBlockedHook(nullptr, nullptr);
+}
+
+void CContentBlocker::SetLocalMachineLockdown(bool on)
+{
+    s_localLockdown.store(on);
+}
+
+bool CContentBlocker::IsLocalMachineLockdown()
+{
+    return s_localLockdown.load();
+}
+
+EngineContentPolicy CContentBlocker::policy() const
+{
+    EngineContentPolicy policy = ContentPolicyFor(m_security);
+    if (m_localLockdown)
+        policy.javascriptEnabled = false;
+    return policy;
+}
+
+void CContentBlocker::SetSecurity(const WindowSecurity &security)
+{
+    m_security = security;
+    applyToEngine();
+}
+
+void CContentBlocker::PrepareNavigation(const QUrl &url)
+{
+    const bool lockdown = IsLocalMachineLockdown() && url.isLocalFile();
+    if (lockdown == m_localLockdown)
+        return;
+    m_localLockdown = lockdown;
+    applyToEngine();
+}
+
+void CContentBlocker::applyToEngine()
+{
+    if (!m_page)
+        return;
+    const EngineContentPolicy wanted = policy();
+    QWebEngineSettings *settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, wanted.pluginsEnabled);
+    m_page->requestSettings().setBlockedResourceTypes(blockedResourceTypes(wanted));
+    m_page->setAudioMuted(wanted.blockAudio);
+
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    const QList<QWebEngineScript> old = scripts.find(DomBlockerScriptName());
+    for (const QWebEngineScript &script : old)
+        scripts.remove(script);
+    QWebEngineScript blocker;
+    blocker.setName(DomBlockerScriptName());
+    blocker.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    blocker.setWorldId(QWebEngineScript::ApplicationWorld);
+    blocker.setRunsOnSubFrames(true);
+    blocker.setSourceCode(DomBlockerScriptSource(wanted, m_secret));
+    scripts.insert(blocker);
+}
+
+void CContentBlocker::OnPageEvent(PageEvent event)
+{
+    const quint32 before = m_blocked.bits();
+    m_blocked.onPageEvent(event);
+    record(before);
+}
+
+void CContentBlocker::RecordPopupBlocked()
+{
+    const quint32 before = m_blocked.bits();
+    m_blocked.setPopupBlocked();
+    record(before);
+}
+
+void CContentBlocker::record(quint32 before)
+{
+    if (m_blocked.bits() != before)
+        Q_EMIT blockedContentChanged();
+}
+
+void CContentBlocker::onHostScriptMessage(const QString &message)
+{
+    const std::optional<DomReport> report = ParseDomBlockerMessage(message, m_secret);
+    if (!report)
+        return;
+    const quint32 before = m_blocked.bits();
+    if (const std::optional<RefusableAction> action = actionFor(*report))
+        m_blocked.recordAction(m_security, *action);
+    else
+        m_blocked.recordAllOffRefusal(m_security);
+    record(before);
+}
+
+void CContentBlocker::requestBlockedHook(void *context, int resourceType)
+{
+    auto *self = static_cast<CContentBlocker *>(context);
+    QMetaObject::invokeMethod(self, [self, resourceType] { self->onRequestBlocked(resourceType); },
+                              Qt::QueuedConnection);
+}
+
+void CContentBlocker::onRequestBlocked(int resourceType)
+{
+    Q_UNUSED(resourceType);
+    // Images, media and plug-in content refused by the engine leave a bit only
+    // under all OFF; the DOM blocker reports the refused actions themselves.
+    const quint32 before = m_blocked.bits();
+    m_blocked.recordAllOffRefusal(m_security);
+    record(before);
+}

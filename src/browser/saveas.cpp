@@ -1,0 +1,101 @@
+#include "saveas.h"
+
+#include "browsersettings.h"
+#include "choosefile.h"
+#include "comsystem.h"
+#include "saveasfilename.h"
+#include "saveasformat.h"
+#include "stringtable.h"
+#include "webframe.h"
+#include "webview.h"
+
+#include <QPointer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineScript>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int SingleFileFilterId = 34601; // "Web アーカイブ、単一のファイル (*.mht *.mhtml)"
+constexpr int CompletePageFilterId = 34602; // "Web ページ、完全 (*.htm *.html)"
+
+SavePathChooser &chooser()
+{
+    static SavePathChooser s_chooser;
+    return s_chooser;
+}
+
+std::optional<QString> askForPath(QWidget *owner, const QString &extension, const QString &filter,
+                                  const QString &proposedName)
+{
+    const QString purpose = SaveAsPurpose.toString();
+    if (chooser())
+        return chooser()(owner, extension, filter, purpose, proposedName);
+    return ChooseFile(owner, false, extension, filter, purpose, proposedName);
+}
+
+bool isHtmlType(const QString &type)
+{
+    return type == u"text/html"_s || type == u"application/xhtml+xml"_s;
+}
+
+bool isSingleFileName(const QString &path)
+{
+    return path.endsWith(u".mht"_s, Qt::CaseInsensitive) || path.endsWith(u".mhtml"_s, Qt::CaseInsensitive);
+}
+
+void saveHtmlDocument(CWebFrame &window, QWidget *owner)
+{
+    const quint32 option = BrowserSettings::IsOption(OptionMain, OptionMainSaveAsSingleFile)
+        ? OptionMainSaveAsSingleFile
+        : 0;
+    const QString single = LoadString(SingleFileFilterId);
+    const QString complete = LoadString(CompletePageFilterId);
+    const QString title = window.GetDocumentTitle();
+    std::optional<QString> path;
+    if (SaveAsFormatFor(option, true) == SaveAsFormat::SingleFileMht) {
+        const QString proposed = SafeFileName(SingleFileSaveName(title, window.GetLocationName()), u"page.mht"_s);
+        path = askForPath(owner, u"mht"_s, single + u";;"_s + complete, proposed);
+    } else {
+        path = askForPath(owner, u"html"_s, complete + u";;"_s + single, SafeFileName(title, u"page"_s));
+    }
+    if (!path || path->isEmpty())
+        return;
+    // Saving is a download of the engine's own, accepted already; the
+    // download manager shows its progress.
+    window.view()->enginePage()->save(*path, isSingleFileName(*path)
+                                                 ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                                 : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+} // namespace
+
+void SetSaveAsChooser(SavePathChooser replacement)
+{
+    chooser() = std::move(replacement);
+}
+
+bool SaveAs(CWebFrame &window, QWidget *owner)
+{
+    CEnginePage *page = window.view()->enginePage();
+    if (page->url().isEmpty())
+        return false;
+    // The engine tells the document's type only to the page itself.
+    const QPointer<CWebFrame> target = &window;
+    const QPointer<QWidget> dialogOwner = owner;
+    page->runJavaScript(u"document.contentType"_s, QWebEngineScript::ApplicationWorld,
+                        [target, dialogOwner](const QVariant &type) {
+                            if (!target || target->IsClosing())
+                                return;
+                            if (isHtmlType(type.toString())) {
+                                saveHtmlDocument(*target, dialogOwner);
+                                return;
+                            }
+                            // The document as it is; the download manager asks
+                            // where it goes.
+                            CEnginePage *shown = target->view()->enginePage();
+                            shown->download(shown->url());
+                        });
+    return true;
+}

@@ -1,0 +1,140 @@
+#include "downloadmanager.h"
+
+#include "choosefile.h"
+#include "downloadwindow.h"
+#include "saveasfilename.h"
+#include "stringtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcDownload, "bw.download")
+
+namespace {
+
+constexpr int AllFilesFilterId = 34603; // "すべてのファイル (*)"
+
+CDownloadManager *s_instance = nullptr;
+
+bool isRunning(const QWebEngineDownloadRequest *download)
+{
+    return download && !download->isFinished()
+        && (download->state() == QWebEngineDownloadRequest::DownloadRequested
+            || download->state() == QWebEngineDownloadRequest::DownloadInProgress);
+}
+
+} // namespace
+
+CDownloadManager::CDownloadManager(QWidget *owner, QObject *parent)
+    : QObject(parent)
+    , m_owner(owner)
+{
+    if (!s_instance)
+        s_instance = this;
+}
+
+CDownloadManager::~CDownloadManager()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+CDownloadManager *CDownloadManager::Instance()
+{
+    return s_instance;
+}
+
+void CDownloadManager::Attach(QWebEngineProfile *profile)
+{
+    if (m_profile)
+        disconnect(m_profile, nullptr, this, nullptr);
+    m_profile = profile;
+    // Direct: a download not accepted while the signal runs is dropped.
+    if (profile)
+        connect(profile, &QWebEngineProfile::downloadRequested, this, &CDownloadManager::onDownloadRequested);
+}
+
+void CDownloadManager::SetPathChooser(PathChooser chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+bool CDownloadManager::DownloadInProgress() const
+{
+    for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
+        if (isRunning(download))
+            return true;
+    }
+    return false;
+}
+
+QList<QWebEngineDownloadRequest *> CDownloadManager::RunningDownloads() const
+{
+    QList<QWebEngineDownloadRequest *> running;
+    for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
+        if (isRunning(download))
+            running.append(download);
+    }
+    return running;
+}
+
+std::optional<QString> CDownloadManager::askForPath(const QString &proposedName)
+{
+    if (m_chooser)
+        return m_chooser(m_owner, proposedName);
+    return ChooseFile(m_owner, false, QString(), LoadString(AllFilesFilterId), DownloadPurpose.toString(),
+                      proposedName);
+}
+
+void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
+{
+    if (!download)
+        return;
+    if (download->state() != QWebEngineDownloadRequest::DownloadRequested) {
+        // A page being saved: its path was chosen before.
+        track(download);
+        return;
+    }
+    const QString proposed = SafeDownloadFileName(download->suggestedFileName());
+    const std::optional<QString> chosen = askForPath(proposed);
+    if (!chosen || chosen->isEmpty()) {
+        download->cancel();
+        return;
+    }
+    // The path the user chose, split so that the engine never joins a name
+    // of its own to it.
+    const QFileInfo target(QDir::cleanPath(*chosen));
+    if (!target.isAbsolute() || target.fileName().isEmpty()) {
+        qCWarning(lcDownload) << "no usable path chosen for" << download->url();
+        download->cancel();
+        return;
+    }
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    download->accept();
+    track(download);
+}
+
+void CDownloadManager::track(QWebEngineDownloadRequest *download)
+{
+    m_running.removeIf([](const QPointer<QWebEngineDownloadRequest> &d) { return !d || d->isFinished(); });
+    m_running.append(download);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
+        if (download->isFinished())
+            Q_EMIT downloadFinished(download);
+    });
+    auto *window = new CDownloadWindow(download, m_owner);
+    window->show();
+    Q_EMIT downloadStarted(download);
+}
+
+bool DownloadInProgress()
+{
+    const CDownloadManager *manager = CDownloadManager::Instance();
+    return manager && manager->DownloadInProgress();
+}

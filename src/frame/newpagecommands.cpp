@@ -1,0 +1,81 @@
+#include "newpagecommands.h"
+
+#include "commanddispatcher.h"
+#include "commandids.h"
+#include "comsystem.h"
+#include "mainframe.h"
+#include "webframe.h"
+#include "windowmanager.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+quint32 CurrentState()
+{
+    return g_pComSystem ? g_pComSystem->GetState() : 0;
+}
+
+// The blank bit holds for this run only: it is off while the word is
+// written, so that the file never keeps it from here.
+void ChooseVariant(NewPageVariant variant)
+{
+    if (!g_pComSystem)
+        return;
+    g_pComSystem->SetState(NewPageState::Blank, false, false);
+    g_pComSystem->SetState(NewPageState::SameAsActive, variant == NewPageVariant::SameAsActive, true);
+    g_pComSystem->SetState(NewPageState::Blank, variant == NewPageVariant::Blank, false);
+}
+
+void OpenVariant(CMainFrame &frame, NewPageVariant variant)
+{
+    ChooseVariant(variant);
+    switch (variant) {
+    case NewPageVariant::Home:
+        frame.OpenNewWindowHome();
+        return;
+    case NewPageVariant::Blank:
+        frame.OpenPage(u"about:blank"_s);
+        return;
+    case NewPageVariant::SameAsActive:
+        break;
+    }
+    CWebFrame *active = frame.windowManager()->ActiveWindow();
+    if (!active) {
+        frame.OpenPage(u"about:blank"_s);
+        return;
+    }
+    // Copies: the active window may change while the new one is made.
+    const QString address = active->GetLocationUrl();
+    const QStringList back = active->GetHistory(CWebFrame::HistoryDirection::Back);
+    const QStringList forward = active->GetHistory(CWebFrame::HistoryDirection::Forward);
+    frame.OpenPage(address, 0, nullptr, &back, &forward);
+}
+
+void RegisterVariant(CCommandDispatcher &commands, CMainFrame &frame, int id, NewPageVariant variant)
+{
+    commands.Register(
+        id, [&frame, variant](int) { OpenVariant(frame, variant); },
+        [variant](int) { return CCommandDispatcher::Checked(NewPageVariantOf(CurrentState()) == variant); });
+}
+
+} // namespace
+
+NewPageVariant NewPageVariantOf(quint32 state)
+{
+    const bool blank = state & NewPageState::Blank;
+    const bool same = state & NewPageState::SameAsActive;
+    if (blank && !same)
+        return NewPageVariant::Blank;
+    if (same && !blank)
+        return NewPageVariant::SameAsActive;
+    return NewPageVariant::Home;
+}
+
+void RegisterNewPageCommands(CCommandDispatcher &commands, CMainFrame &frame)
+{
+    commands.Register(Cmd::NewPage, [&frame](int) { OpenVariant(frame, NewPageVariantOf(CurrentState())); });
+    RegisterVariant(commands, frame, Cmd::NewBlankPage, NewPageVariant::Blank);
+    RegisterVariant(commands, frame, Cmd::NewHomePage, NewPageVariant::Home);
+    RegisterVariant(commands, frame, Cmd::NewSamePage, NewPageVariant::SameAsActive);
+}

@@ -1,0 +1,247 @@
+// The main window's commands with real windows: the update rules of a few
+// representative commands, keys that run disabled commands, the clipboard
+// commands, the edit commands by focus and the docking bars hidden together.
+
+#include "addressbar.h"
+#include "clipboardcommands.h"
+#include "commandids.h"
+#include "editcommands.h"
+#include "enginetestenv.h"
+#include "mainframefixture.h"
+#include "pagelistctrl.h"
+#include "recordinghttpserver.h"
+#include "webframe.h"
+#include "webview.h"
+#include "windowmanager.h"
+
+#include <QClipboard>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_FrameCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void updateRules_data();
+    void updateRules();
+    void disabledCommandByKey();
+    void clipboardTexts_data();
+    void clipboardTexts();
+    void emptyTextLeavesClipboard();
+    void copyGoesToFocusedField();
+    void editTargetByFocus();
+    void dockingBarsTogether();
+
+private:
+    bool pressInFrame(int key, Qt::KeyboardModifiers modifiers);
+    CMainFrame *frame() const { return m_fixture->frame(); }
+    QString url(const char *path) const { return m_server.url(QString::fromLatin1(path)).toString(); }
+
+    RecordingHttpServer m_server;
+    std::unique_ptr<MainFrameFixture> m_fixture;
+};
+
+void tst_FrameCommands::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.setHtml("/page", "<title>Page title</title><p id=t>PAGETEXT</p>");
+    m_server.setHtml("/untitled", "<p>nothing</p>");
+}
+
+void tst_FrameCommands::init()
+{
+    m_fixture = std::make_unique<MainFrameFixture>();
+    QVERIFY(m_fixture->isValid());
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_FrameCommands::cleanup()
+{
+    m_fixture.reset();
+}
+
+bool tst_FrameCommands::pressInFrame(int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    return frame()->HandleMainKey(&press);
+}
+
+void tst_FrameCommands::updateRules_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("withWindow");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("new page, no window") << int(Cmd::NewPage) << false << true << false;
+    QTest::newRow("home variant checked by default") << int(Cmd::NewHomePage) << false << true << true;
+    QTest::newRow("blank variant not checked") << int(Cmd::NewBlankPage) << false << true << false;
+    QTest::newRow("print needs a window") << int(Cmd::Print) << false << false << false;
+    QTest::newRow("print with a window") << int(Cmd::Print) << true << true << false;
+    QTest::newRow("copy title needs a window") << int(Cmd::CopyTitle) << false << false << false;
+    QTest::newRow("copy title with a window") << int(Cmd::CopyTitle) << true << true << false;
+    QTest::newRow("focus page needs a window") << int(Cmd::FocusPage) << false << false << false;
+    QTest::newRow("docking bars always") << int(Cmd::ViewDockingBars) << false << true << false;
+    QTest::newRow("update site always") << int(Cmd::WindowsUpdate) << false << true << false;
+    QTest::newRow("address band shown") << int(Cmd::ViewAddressBar) << false << true << true;
+    QTest::newRow("focus address bar while shown") << int(Cmd::FocusAddressBar) << false << true << false;
+    QTest::newRow("tab bar hidden by default") << int(Cmd::ViewTabBar) << false << true << false;
+    QTest::newRow("history folder: no history store") << int(Cmd::OpenHistoryFolder) << true << false << false;
+    QTest::newRow("manual: no address set") << int(Cmd::OnlineManual) << true << false << false;
+    QTest::newRow("import/export: no favorites store") << int(Cmd::ImportExport) << true << false << false;
+    QTest::newRow("privacy report: none here") << int(Cmd::PrivacyReport) << true << false << false;
+    QTest::newRow("window list item 1 with one window") << int(CMainFrame::FirstWindowListCommand) << true << true << false;
+    QTest::newRow("window list item 2 with one window") << int(CMainFrame::FirstWindowListCommand + 1) << true << false << false;
+}
+
+void tst_FrameCommands::updateRules()
+{
+    QFETCH(int, id);
+    QFETCH(bool, withWindow);
+    QFETCH(bool, enabled);
+    QFETCH(bool, checked);
+    if (withWindow)
+        QVERIFY(m_fixture->openAndWait(url("/page")));
+    const CMainFrame::CommandState state = frame()->commandState(id);
+    QCOMPARE(state.enabled, enabled);
+    QCOMPARE(state.checked, checked);
+}
+
+void tst_FrameCommands::disabledCommandByKey()
+{
+    QLineEdit *field = frame()->addressBar()->lineEdit();
+    // Alt+D focuses the address field while its band is shown ...
+    frame()->pageList()->setFocus();
+    QVERIFY(pressInFrame(Qt::Key_D, Qt::AltModifier));
+    QTRY_VERIFY(field->hasFocus());
+
+    // ... and does nothing once the band is hidden, though the key is taken.
+    QVERIFY(frame()->ExecuteCommand(Cmd::ViewAddressBar));
+    QVERIFY(!frame()->commandState(Cmd::ViewAddressBar).checked);
+    frame()->pageList()->setFocus();
+    QTRY_VERIFY(frame()->pageList()->hasFocus());
+    QVERIFY(!frame()->commandState(Cmd::FocusAddressBar).enabled);
+    QVERIFY(pressInFrame(Qt::Key_D, Qt::AltModifier));
+    QVERIFY(!frame()->ExecuteCommand(Cmd::FocusAddressBar));
+    QVERIFY(frame()->pageList()->hasFocus());
+    QVERIFY(!field->hasFocus());
+}
+
+void tst_FrameCommands::clipboardTexts_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("expected"); // %1: the page's address
+    QTest::newRow("title") << int(Cmd::CopyTitle) << u"Page title"_s;
+    QTest::newRow("address") << int(Cmd::CopyUrl) << u"%1"_s;
+    QTest::newRow("title and address") << int(Cmd::CopyTitleAndUrl) << u"Page title\r\n%1"_s;
+}
+
+void tst_FrameCommands::clipboardTexts()
+{
+    QFETCH(int, id);
+    QFETCH(QString, expected);
+    CWebFrame *window = m_fixture->openAndWait(url("/page"));
+    QVERIFY(window);
+    QTRY_COMPARE(window->GetDocumentTitle(), u"Page title"_s);
+    QVERIFY(frame()->ExecuteCommand(id));
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.arg(url("/page")));
+}
+
+void tst_FrameCommands::emptyTextLeavesClipboard()
+{
+    QCOMPARE(ClipboardTextFor(Cmd::CopyTitleAndUrl, u"T"_s, QString()), u"T"_s);
+    QCOMPARE(ClipboardTextFor(Cmd::CopyUrl, u"T"_s, QString()), QString());
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QVERIFY(!frame()->ExecuteCommand(Cmd::CopyUrl)); // no window: disabled
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+}
+
+void tst_FrameCommands::copyGoesToFocusedField()
+{
+    CWebFrame *window = m_fixture->openAndWait(url("/page"));
+    QVERIFY(window);
+    // The page has a selection of its own.
+    window->view()->triggerPageAction(QWebEnginePage::SelectAll);
+    QTRY_VERIFY(window->view()->hasSelection());
+
+    // Ctrl+C runs "copy" in the address field (bound here to be sure the
+    // binding table, not the field's own shortcut, is what runs).
+    KeyBindingTable bindings = m_fixture->keys()->Bindings();
+    DisplayKeyTable display = m_fixture->keys()->DisplayKeys();
+    const std::optional<int> slot = CComCmd::KeySlot(KeyPress{Qt::Key_C, Qt::ControlModifier}, false);
+    QVERIFY(slot);
+    CComCmd::BindKey(bindings, display, *slot, Cmd::Copy);
+    m_fixture->keys()->SetBindings(bindings);
+
+    QLineEdit *field = frame()->addressBar()->lineEdit();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(u"http://field.example/text"_s);
+    field->setSelection(7, 13); // "field.example"
+    QVERIFY(frame()->commandState(Cmd::Copy).enabled);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"field.example"_s);
+
+    // The same command from the menu with the focus in the page copies the page's selection.
+    QGuiApplication::clipboard()->clear();
+    window->view()->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() && window->view()->isAncestorOf(QApplication::focusWidget()));
+    frame()->ExecuteCommand(Cmd::Copy);
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(u"PAGETEXT"_s));
+}
+
+void tst_FrameCommands::editTargetByFocus()
+{
+    QLineEdit *field = frame()->addressBar()->lineEdit();
+    QCOMPARE(CEditTarget::ForFocus(field).kind(), CEditTarget::Kind::Field);
+    QCOMPARE(CEditTarget::ForFocus(field).field(), field);
+    QCOMPARE(CEditTarget::ForFocus(frame()->pageList()).kind(), CEditTarget::Kind::List);
+    QCOMPARE(CEditTarget::ForFocus(nullptr).kind(), CEditTarget::Kind::Page);
+
+    // The page list has the focus: every edit command is off and does nothing.
+    QVERIFY(m_fixture->openAndWait(url("/page")));
+    frame()->pageList()->setFocus();
+    QTRY_VERIFY(frame()->pageList()->hasFocus());
+    for (int id : {Cmd::Undo, Cmd::Cut, Cmd::Copy, Cmd::Paste, Cmd::SelectAll})
+        QVERIFY2(!frame()->commandState(id).enabled, QByteArray::number(id).constData());
+
+    // An empty field offers neither copy nor select all; paste needs text.
+    field->clear();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(!frame()->commandState(Cmd::Copy).enabled);
+    QVERIFY(!frame()->commandState(Cmd::SelectAll).enabled);
+    QGuiApplication::clipboard()->setText(u"pasted"_s);
+    QVERIFY(frame()->ExecuteCommand(Cmd::Paste));
+    QCOMPARE(field->text(), u"pasted"_s);
+    QVERIFY(frame()->ExecuteCommand(Cmd::Undo));
+    QCOMPARE(field->text(), QString());
+}
+
+void tst_FrameCommands::dockingBarsTogether()
+{
+    QDockWidget *pageList = frame()->pageListBar();
+    QVERIFY(!pageList->isHidden());
+    QVERIFY(frame()->ExecuteCommand(Cmd::ViewDockingBars));
+    QVERIFY(pageList->isHidden());
+    QVERIFY(frame()->ExecuteCommand(Cmd::ViewDockingBars));
+    QVERIFY(!pageList->isHidden());
+
+    // A bar hidden on its own stays hidden: nothing was hidden together,
+    // so the command shows every bar.
+    QVERIFY(frame()->ExecuteCommand(Cmd::ViewPageListBar));
+    QVERIFY(pageList->isHidden());
+    QVERIFY(frame()->ExecuteCommand(Cmd::ViewDockingBars));
+    QVERIFY(!pageList->isHidden());
+}
+
+BW_ENGINE_TEST_MAIN(tst_FrameCommands)
+#include "tst_framecommands.moc"

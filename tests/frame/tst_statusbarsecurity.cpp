@@ -1,0 +1,282 @@
+// The security commands and the status bar in the main window, with real
+// browser windows against a recording server: apply to all windows (no
+// reload for matching ones), the switch and new-window commands, pop-ups,
+// the offline switch, the status bar and the address field's highlight.
+
+#include "addressbar.h"
+#include "commanddispatcher.h"
+#include "commandids.h"
+#include "comsystem.h"
+#include "enginetestenv.h"
+#include "mainframe.h"
+#include "profile.h"
+#include "recordinghttpserver.h"
+#include "securitycommands.h"
+#include "settings.h"
+#include "statusbarex.h"
+#include "webframe.h"
+#include "webview.h"
+#include "windowmanager.h"
+#include "windowsecurity.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray page(const QByteArray &title, const QByteArray &body = QByteArray())
+{
+    return "<!doctype html><html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+bool waitForLoad(CWebFrame *frame, const std::function<void()> &start)
+{
+    QSignalSpy spy(frame->view()->enginePage(), &CEnginePage::documentComplete);
+    start();
+    return spy.wait(20000);
+}
+
+} // namespace
+
+class tst_StatusBarSecurity final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void applyToAllWindowsLeavesMatchingOnesAlone();
+    void activeWindowSwitchCommands();
+    void newWindowSettingCommands();
+    void popupCommands();
+    void offlineKeepsPagesOffTheNetwork();
+    void statusBarShowsTheActiveWindow();
+    void blockedContentMenuOffersTheCommand();
+    void noActiveWindow();
+
+private:
+    CWebFrame *openLoaded(const QByteArray &path);
+    bool run(int id) { return m_frame->commands().Execute(id); }
+
+    RecordingHttpServer m_server;
+    std::unique_ptr<CComSystem> m_system;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+void tst_StatusBarSecurity::initTestCase()
+{
+    QVERIFY(m_server.start());
+    for (const char *path : {"/one", "/two", "/three", "/plain"})
+        m_server.setHtml(path, page(path));
+    m_server.setHtml("/scripted", page("scripted", "<script>document.title = 'ran'</script>"));
+    m_server.setHtml("/opener", page("opener", "<script>window.open('/plain', '_blank')</script>"));
+}
+
+void tst_StatusBarSecurity::init()
+{
+    QFile::remove(ProfilePaths::settingsFile());
+    m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
+    m_system->Load();
+    g_pComSystem = m_system.get();
+    m_frame = std::make_unique<CMainFrame>();
+    QVERIFY(m_frame->Create());
+    m_frame->resize(900, 700);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void tst_StatusBarSecurity::cleanup()
+{
+    for (QMessageBox *box : m_frame->findChildren<QMessageBox *>())
+        box->close();
+    m_frame->windowManager()->CloseAllForExit();
+    m_frame.reset();
+    g_pComSystem = nullptr;
+    m_system.reset();
+    SetWorkingOffline(false);
+    m_server.clearRequests();
+}
+
+CWebFrame *tst_StatusBarSecurity::openLoaded(const QByteArray &path)
+{
+    CWebFrame *frame = m_frame->OpenPage(QString());
+    if (!frame)
+        return nullptr;
+    if (!waitForLoad(frame, [&] { frame->Navigate(m_server.url(QString::fromLatin1(path)).toString()); }))
+        return nullptr;
+    return frame;
+}
+
+void tst_StatusBarSecurity::applyToAllWindowsLeavesMatchingOnesAlone()
+{
+    const WindowSecurity wanted{false, 0x470 | DLCTL_NO_SCRIPTS};
+    CWebFrame *matching = openLoaded("/one");
+    CWebFrame *other = openLoaded("/two");
+    CWebFrame *active = openLoaded("/three");
+    QVERIFY(matching && other && active);
+    matching->SetSecurity(wanted, false);
+    active->SetSecurity(wanted, false);
+    QCOMPARE(m_frame->windowManager()->ActiveWindow(), active);
+
+    QSignalSpy reloaded(other->view()->enginePage(), &CEnginePage::documentComplete);
+    QVERIFY(run(Cmd::ApplySecurityToAllWindows));
+    QVERIFY(reloaded.wait(20000));
+    QCOMPARE(other->GetSecurity(), wanted);
+    QCOMPARE(m_server.requestsFor("/two").size(), 2);
+    QCOMPARE(m_server.requestsFor("/one").size(), 1);
+    QCOMPARE(m_server.requestsFor("/three").size(), 1);
+}
+
+void tst_StatusBarSecurity::activeWindowSwitchCommands()
+{
+    CWebFrame *frame = openLoaded("/scripted");
+    QVERIFY(frame);
+    QVERIFY(m_frame->commands().StateOf(Cmd::ActiveScripts).checked);
+    QVERIFY(waitForLoad(frame, [&] { QVERIFY(run(Cmd::ActiveScripts)); }));
+    QVERIFY(!m_frame->commands().StateOf(Cmd::ActiveScripts).checked);
+    QCOMPARE(m_server.requestsFor("/scripted").size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
+
+    // All OFF: a reload; then images off waits without one.
+    QVERIFY(waitForLoad(frame, [&] { QVERIFY(run(Cmd::ActiveSecurityAllOff)); }));
+    QVERIFY(m_frame->commands().StateOf(Cmd::ActiveSecurityAllOff).checked);
+    QVERIFY(run(Cmd::ActiveImages));
+    QVERIFY(!m_frame->commands().StateOf(Cmd::ActiveImages).checked);
+    QCOMPARE(m_server.requestsFor("/scripted").size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedAllOff | BlockedScript), 10000);
+}
+
+void tst_StatusBarSecurity::newWindowSettingCommands()
+{
+    QVERIFY(m_frame->commands().StateOf(Cmd::NewWindowImages).checked);
+    QVERIFY(run(Cmd::NewWindowImages));
+    QVERIFY(run(Cmd::NewWindowSecurityAllOff));
+    QVERIFY(!m_frame->commands().StateOf(Cmd::NewWindowImages).checked);
+    QVERIFY(m_frame->commands().StateOf(Cmd::NewWindowSecurityAllOff).checked);
+    // Written at once.
+    QCOMPARE(ReadSettingUInt(u"MainFrame"_s, u"DLCtrl"_s, 0, ProfilePaths::settingsFile()), 0x460u);
+    QVERIFY(ReadSettingUInt(u"MainFrame"_s, u"State"_s, 0, ProfilePaths::settingsFile()) & StateNewWindowAllOff);
+    CWebFrame *fresh = m_frame->OpenPage(QString());
+    QVERIFY(fresh);
+    const WindowSecurity expected{true, 0x460};
+    QCOMPARE(fresh->GetSecurity(), expected);
+
+    // 32862: the active window's switches become the new-window settings.
+    fresh->SetSecurity({false, 0x70}, false);
+    QVERIFY(run(Cmd::ApplySecurityToNewWindows));
+    QVERIFY(!m_system->IsState(StateNewWindowAllOff));
+    CWebFrame *next = m_frame->OpenPage(QString());
+    QVERIFY(next);
+    const WindowSecurity stillNoDownload{false, 0x470};
+    QCOMPARE(next->GetSecurity(), stillNoDownload);
+}
+
+void tst_StatusBarSecurity::popupCommands()
+{
+    QVERIFY(m_system->IsState(StatePopupBlocking));
+    CWebFrame *frame = openLoaded("/opener");
+    QVERIFY(frame);
+    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedPopup), 10000);
+    const int windows = m_frame->windowManager()->WindowCount();
+    // 34501: pop-ups of this page allowed, the page reloaded and its pop-up opened.
+    QVERIFY(run(AllowPopupsCommand));
+    QVERIFY(frame->ArePopupsAllowed());
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowManager()->WindowCount(), windows + 1, 10000);
+    QCOMPARE(frame->GetBlockedContent(), 0u);
+
+    // 32873 on the opener: blocking off (stored), and the allowance is gone.
+    m_frame->windowManager()->ActivateWindow(frame);
+    QVERIFY(m_frame->commands().StateOf(Cmd::BlockPopups).checked);
+    QVERIFY(run(Cmd::BlockPopups));
+    QVERIFY(!m_system->IsState(StatePopupBlocking));
+    QVERIFY(!m_frame->commands().StateOf(Cmd::BlockPopups).checked);
+    QVERIFY(!frame->ArePopupsAllowed());
+}
+
+void tst_StatusBarSecurity::offlineKeepsPagesOffTheNetwork()
+{
+    auto *bar = qobject_cast<CStatusBarEx *>(m_frame->statusBar());
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->PaneValue(1), 2);
+    QVERIFY(run(Cmd::WorkOffline));
+    QVERIFY(m_frame->commands().StateOf(Cmd::WorkOffline).checked);
+    QTRY_COMPARE(bar->PaneValue(1), 1);
+    CWebFrame *frame = m_frame->OpenPage(QString());
+    QVERIFY(frame);
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
+    QCOMPARE(m_server.requestsFor("/plain").size(), 0);
+
+    QVERIFY(run(Cmd::WorkOffline));
+    QTRY_COMPARE(bar->PaneValue(1), 2);
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
+    QCOMPARE(m_server.requestsFor("/plain").size(), 1);
+}
+
+void tst_StatusBarSecurity::statusBarShowsTheActiveWindow()
+{
+    auto *bar = qobject_cast<CStatusBarEx *>(m_frame->statusBar());
+    QVERIFY(bar);
+    CWebFrame *frame = m_frame->OpenPage(QString());
+    QVERIFY(frame);
+    frame->SetSecurity({false, 0x470 | DLCTL_NO_SCRIPTS}, false);
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
+    QTRY_COMPARE(bar->PaneValue(5), 2); // something blocked
+    QCOMPARE(bar->PaneValue(10), 1); // scripts refused
+    QCOMPARE(bar->PaneValue(7), 2); // images allowed
+    QVERIFY(m_frame->addressBar());
+    QTRY_VERIFY(m_frame->addressBar()->IsBlockedHighlight());
+    frame->SetZoom(75);
+    QTRY_COMPARE(bar->ZoomText(), u"75%"_s);
+
+    // A page that blocks nothing: the highlight goes.
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
+    QTRY_COMPARE(bar->PaneValue(5), 0);
+    QTRY_VERIFY(!m_frame->addressBar()->IsBlockedHighlight());
+}
+
+void tst_StatusBarSecurity::blockedContentMenuOffersTheCommand()
+{
+    CWebFrame *frame = m_frame->OpenPage(QString());
+    QVERIFY(frame);
+    frame->SetSecurity({false, 0x470 | DLCTL_NO_SCRIPTS}, false);
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
+    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
+
+    QMenu menu;
+    QList<int> ran;
+    FillBlockedContentMenu(&menu, frame, [&](int id) { ran.append(id); });
+    QCOMPARE(menu.actions().size(), 1);
+    QAction *item = menu.actions().first();
+    QCOMPARE(item->text(), u"スクリプトの実行がブロックされました"_s);
+    QVERIFY(item->menu());
+    QCOMPARE(item->menu()->actions().size(), 1);
+    QCOMPARE(item->menu()->actions().first()->text(), u"スクリプトの実行を許可する"_s);
+    item->menu()->actions().first()->trigger();
+    QCOMPARE(ran, QList<int>{Cmd::ActiveScripts});
+
+    // Scripts allowed meanwhile (all OFF holds, so no reload): a plain item.
+    frame->SetSecurity({true, 0x470}, false);
+    QMenu plain;
+    FillBlockedContentMenu(&plain, frame, [&](int id) { ran.append(id); });
+    QCOMPARE(plain.actions().size(), 1);
+    QVERIFY(!plain.actions().first()->menu());
+    QCOMPARE(plain.actions().first()->data().toInt(), 34503);
+}
+
+void tst_StatusBarSecurity::noActiveWindow()
+{
+    for (int id : {int(Cmd::ApplySecurityToNewWindows), int(Cmd::ApplySecurityToAllWindows),
+                   int(Cmd::ActiveSecurityAllOff), int(Cmd::ActiveActiveXDownload), AllowPopupsCommand})
+        QVERIFY2(!m_frame->commands().StateOf(id).enabled, qPrintable(QString::number(id)));
+    QVERIFY(m_frame->commands().StateOf(Cmd::NewWindowScripts).enabled);
+    QVERIFY(!ShowPageCertificate(nullptr, m_frame.get()));
+}
+
+BW_ENGINE_TEST_MAIN(tst_StatusBarSecurity)
+#include "tst_statusbarsecurity.moc"
