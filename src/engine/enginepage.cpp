@@ -1,6 +1,7 @@
 #include "enginepage.h"
 
 #include "enginehistorystream.h"
+#include "enginepagetexts.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
 #include "webexternal.h"
@@ -109,6 +110,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
 {
     CEngineProfile::PageCreated();
     setUrlRequestInterceptor(m_interceptor);
+    ApplyPageActionTexts(this);
 
     QWebEngineScript external;
     external.setName(u"bw-window-external"_s);
