@@ -150,13 +150,20 @@ void CComSystem::SetState(quint32 mask, bool on, bool save)
     else
         m_state &= ~mask;
     if (save)
-        WriteSettingUInt(MainFrame, State, m_state, m_file);
+        WriteState();
 }
 
 void CComSystem::ToggleState(quint32 mask)
 {
     m_state ^= mask;
-    WriteSettingUInt(MainFrame, State, m_state, m_file);
+    WriteState();
+}
+
+void CComSystem::WriteState()
+{
+    // The blank-page choice of the new-page button lasts for this run only:
+    // whatever writes the word, that bit never reaches the file.
+    WriteSettingUInt(MainFrame, State, m_state & ~StateSessionOnlyBits, m_file);
 }
 
 // ---- MainFrame/DLCtrl ----

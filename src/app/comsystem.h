@@ -40,6 +40,9 @@ public:
     void SetState(quint32 mask, bool on, bool save);
     void ToggleState(quint32 mask);
     quint32 GetState() const { return m_state; }
+    // Bits of MainFrame/State kept in memory only (0x80: the new-page button
+    // repeats the blank page).
+    static constexpr quint32 StateSessionOnlyBits = 0x80;
 
     // MainFrame/DLCtrl (0x400 always set)
     quint32 GetDLCtrl() const { return m_dlCtrl; }
@@ -88,6 +91,8 @@ public:
     void SetExtractFilter(const QString &text);
 
 private:
+    void WriteState();
+
     QString m_file;
     quint32 m_state = 0x461;
     quint32 m_childSize = 0;

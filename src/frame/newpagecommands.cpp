@@ -16,15 +16,14 @@ quint32 CurrentState()
     return g_pComSystem ? g_pComSystem->GetState() : 0;
 }
 
-// The blank bit holds for this run only: it is off while the word is
-// written, so that the file never keeps it from here.
+// The blank bit is kept for this run only (CComSystem never writes it); the
+// copy bit is stored.
 void ChooseVariant(NewPageVariant variant)
 {
     if (!g_pComSystem)
         return;
-    g_pComSystem->SetState(NewPageState::Blank, false, false);
-    g_pComSystem->SetState(NewPageState::SameAsActive, variant == NewPageVariant::SameAsActive, true);
     g_pComSystem->SetState(NewPageState::Blank, variant == NewPageVariant::Blank, false);
+    g_pComSystem->SetState(NewPageState::SameAsActive, variant == NewPageVariant::SameAsActive, true);
 }
 
 void OpenVariant(CMainFrame &frame, NewPageVariant variant)

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void alwaysWritten_data();
     void alwaysWritten();
     void setStateWritesOnlyWhenAsked();
+    void blankPageChoiceIsNeverStored();
 
     void dlCtrlKeepsActiveXBan();
     void optionCategories();
@@ -386,6 +387,20 @@ void tst_ComSystem::setStateWritesOnlyWhenAsked()
     QCOMPARE(readSettings(), QByteArray("[MainFrame]\r\nState=105\r\n"));
     system.ToggleState(0x20);
     QCOMPARE(readSettings(), QByteArray("[MainFrame]\r\nState=73\r\n"));
+}
+
+void tst_ComSystem::blankPageChoiceIsNeverStored()
+{
+    CComSystem system(settingsFile());
+    system.Load();
+    system.SetState(0x80, true, false);
+    // Another command writes the word while the blank choice is on: the
+    // choice stays in memory but not in the file.
+    system.ToggleState(0x1);
+    QVERIFY(system.IsState(0x80));
+    QCOMPARE(readSettings(), QByteArray("[MainFrame]\r\nState=1120\r\n"));
+    system.SetState(0x100, true, true);
+    QCOMPARE(readSettings(), QByteArray("[MainFrame]\r\nState=1376\r\n"));
 }
 
 void tst_ComSystem::dlCtrlKeepsActiveXBan()
