@@ -19,11 +19,18 @@
 using namespace Qt::StringLiterals;
 
 CPagePrinter::CPagePrinter(CMainFrame &frame)
-    : QObject(&frame), m_frame(frame), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QObject(&frame), m_frame(frame)
 {
 }
 
 CPagePrinter::~CPagePrinter() = default;
+
+QPrinter *CPagePrinter::printer() const
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
 
 CWebView *CPagePrinter::ActiveView() const
 {
@@ -33,7 +40,7 @@ CWebView *CPagePrinter::ActiveView() const
 
 void CPagePrinter::PageSetup()
 {
-    auto *dialog = new QPageSetupDialog(m_printer.get(), &m_frame);
+    auto *dialog = new QPageSetupDialog(printer(), &m_frame);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -43,7 +50,7 @@ void CPagePrinter::Print()
     QPointer<CWebView> view = ActiveView();
     if (!view || IsBusy())
         return;
-    auto *dialog = new QPrintDialog(m_printer.get(), &m_frame);
+    auto *dialog = new QPrintDialog(printer(), &m_frame);
     dialog->setObjectName(u"PrintDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, view] {
@@ -57,7 +64,7 @@ void CPagePrinter::Print()
                 Q_EMIT printFinished(ok);
             },
             Qt::SingleShotConnection);
-        view->print(m_printer.get());
+        view->print(printer());
     });
     dialog->open();
 }
@@ -80,12 +87,12 @@ void CPagePrinter::PrintPreview()
             if (!pdf.isEmpty())
                 self->ShowPreview(pdf);
         },
-        m_printer->pageLayout());
+        printer()->pageLayout());
 }
 
 void CPagePrinter::ShowPreview(const QByteArray &pdf)
 {
-    auto *dialog = new QPrintPreviewDialog(m_printer.get(), &m_frame);
+    auto *dialog = new QPrintPreviewDialog(printer(), &m_frame);
     dialog->setObjectName(u"PrintPreviewDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *file = new QTemporaryFile(dialog);

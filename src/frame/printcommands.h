@@ -29,7 +29,9 @@ public:
     void Properties();
     // A page is being printed or prepared for the preview.
     bool IsBusy() const { return !m_jobView.isNull(); }
-    QPrinter *printer() const { return m_printer.get(); }
+    // Made on first use: a printer loads the platform's print system, which
+    // nothing needs until a print command is given.
+    QPrinter *printer() const;
 
 Q_SIGNALS:
     // The engine has finished with a print job (the preview's document included).
@@ -40,7 +42,7 @@ private:
     void ShowPreview(const QByteArray &pdf);
 
     CMainFrame &m_frame;
-    std::unique_ptr<QPrinter> m_printer;
+    mutable std::unique_ptr<QPrinter> m_printer;
     QPointer<CWebView> m_jobView; // the page of the job under way; gone with its window
 };
 
