@@ -1,8 +1,8 @@
 #pragma once
 
 // The failures that the program shows to the user in one message box (texts
-// 39001-39021): what the class-library exceptions of the original design
-// carried, as a plain value. Window-free code builds one and hands it to
+// 39001-39021), as a plain value: the kind of failure, the cause of a file
+// failure and its file name. Window-free code builds one and hands it to
 // ReportException; the user-interface layer installs the message box
 // (app/ui/reportexception.h), tests install a collector.
 
@@ -20,7 +20,7 @@ enum class ExceptionKind {
     Other,
 };
 
-// The cause codes of a file failure, numbered as the design's file exception.
+// The cause codes of a file failure; cause n is shown with text 39002 + n.
 enum FileErrorCause : int {
     FileErrorNone = 0,
     FileErrorGeneric = 1,

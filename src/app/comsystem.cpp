@@ -127,9 +127,9 @@ void CComSystem::Load()
     }
 
     m_windowMax = inRangeOr<qint32>(readInt(OptionSection, u"WindowMax"_s, 30), 1, 9999, 30);
-    m_bmTimer = inRangeOr<qint16>(qint16(readInt(u"BrowseManager"_s, u"Timer"_s, 10)), 1, 600, 10);
+    m_browseManagerTimer = inRangeOr<qint16>(qint16(readInt(u"BrowseManager"_s, u"Timer"_s, 10)), 1, 600, 10);
     m_faviconDays = inRangeOr<qint8>(qint8(readInt(u"Favicon"_s, u"Days"_s, 30)), 1, 100, 30);
-    m_bmCount = inRangeOr<qint8>(qint8(readInt(u"BrowseManager"_s, Count, 1)), 1, 9, 1);
+    m_browseManagerCount = inRangeOr<qint8>(qint8(readInt(u"BrowseManager"_s, Count, 1)), 1, 9, 1);
 
     m_addressCount = quint8(readInt(u"AddressBar"_s, Count, 20));
     m_searchCount = quint8(readInt(u"SearchBar"_s, Count, 20));
@@ -318,7 +318,7 @@ void CComSystem::SetWindowMax(int n)
 
 void CComSystem::SetBrowseManagerTimer(int seconds)
 {
-    storeAndWrite(m_bmTimer, seconds, u"BrowseManager"_s, u"Timer"_s, m_file);
+    storeAndWrite(m_browseManagerTimer, seconds, u"BrowseManager"_s, u"Timer"_s, m_file);
 }
 
 void CComSystem::SetFaviconDays(int days)
@@ -328,7 +328,7 @@ void CComSystem::SetFaviconDays(int days)
 
 void CComSystem::SetBrowseManagerCount(int n)
 {
-    storeAndWrite(m_bmCount, n, u"BrowseManager"_s, Count, m_file);
+    storeAndWrite(m_browseManagerCount, n, u"BrowseManager"_s, Count, m_file);
 }
 
 // ---- WebFrame/Window and WebFrame/Style ----

@@ -73,11 +73,11 @@ public:
     void SetTabWidth(int width);
     int GetWindowMax() const { return m_windowMax; }
     void SetWindowMax(int n);
-    int GetBrowseManagerTimer() const { return m_bmTimer; }
+    int GetBrowseManagerTimer() const { return m_browseManagerTimer; }
     void SetBrowseManagerTimer(int seconds);
     int GetFaviconDays() const { return m_faviconDays; }
     void SetFaviconDays(int days);
-    int GetBrowseManagerCount() const { return m_bmCount; }
+    int GetBrowseManagerCount() const { return m_browseManagerCount; }
     void SetBrowseManagerCount(int n);
 
     // WebFrame/Window and WebFrame/Style
@@ -104,9 +104,9 @@ private:
     quint8 m_historyBarState = 0;
     quint32 m_options[9] = {0x10200, 0xA0, 12, 12, 0, 0, 8, 0, 7};
     qint32 m_windowMax = 30;
-    qint16 m_bmTimer = 10;
+    qint16 m_browseManagerTimer = 10;
     qint8 m_faviconDays = 30;
-    qint8 m_bmCount = 1;
+    qint8 m_browseManagerCount = 1;
     quint8 m_addressCount = 20;
     quint8 m_searchCount = 20;
     quint8 m_closedCount = 99;

@@ -1,15 +1,22 @@
 #include "exitconfirmation.h"
 
-using namespace Qt::StringLiterals;
+#include "stringtable.h"
+
+namespace {
+
+constexpr int DownloadQuestionTextId = 38510;
+constexpr int ExitQuestionTextId = 38511;
+
+} // namespace
 
 QString ExitConfirmation::DownloadQuestionText()
 {
-    return u"ファイルをダウンロード中です\n\nBramblewayを終了しますか？"_s;
+    return LoadString(DownloadQuestionTextId);
 }
 
 QString ExitConfirmation::ExitQuestionText()
 {
-    return u"Bramblewayを終了しますか？"_s;
+    return LoadString(ExitQuestionTextId);
 }
 
 bool ExitConfirmation::Confirm(quint32 mainOption, const std::function<bool()> &downloadInProgress,

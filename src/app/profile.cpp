@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcProfile, "brambleway.app")
 
 // Written once at start-up on the user-interface thread, read-only afterwards
 // (workers that start later may read them).
@@ -53,6 +56,19 @@ QString perUserDataFolder()
     return withTrailingSlash(base) + u"Brambleway/"_s;
 }
 
+// Creates the folder and any missing folders above it, each private to the
+// user, as the XDG base-directory rule asks of a data folder.
+bool createPrivateFolderChain(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder || !createPrivateFolderChain(parent))
+        return false;
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    return QDir().mkdir(folder, owner) || QFileInfo(folder).isDir();
+}
+
 } // namespace
 
 bool ProfilePaths::SetInitPath()
@@ -80,8 +96,13 @@ bool ProfilePaths::SetInitPathFor(const QString &installFolder, const QString &p
         p.profile.clear();
         return false;
     }
-    // Created by the first settings write, not here.
+    // Created by the first settings write, not here. That write makes one
+    // level only, so the data folder that holds it (~/.local/share, missing
+    // on a new account) is made now; without it no setting could be saved.
     p.profile = withTrailingSlash(perUserFolder);
+    const QString dataFolder = QFileInfo(QDir::cleanPath(p.profile)).path();
+    if (!createPrivateFolderChain(dataFolder))
+        qCWarning(lcProfile) << "cannot create" << dataFolder << "- settings will not be saved";
     return true;
 }
 

@@ -26,7 +26,3 @@ quint32 ReadSettingUInt(const QString &section, const QString &key, quint32 def,
 // Reads a structure block into bytes (exactly size bytes); false leaves bytes untouched.
 bool ReadSettingStruct(const QString &section, const QString &key, void *bytes, int size,
                        const QString &file);
-
-// Tool windows that remember their place: key "Window" of the section holds
-// left, top, right, bottom as a 16-byte block. Declared here, implemented with
-// widgets in app/ui (windowrect.h).

@@ -96,10 +96,8 @@ private Q_SLOTS:
 
     void unchangedValueWritesNothing_data();
     void unchangedValueWritesNothing();
-    void changedValueIsWrittenInItsFormat_data();
-    void changedValueIsWrittenInItsFormat();
-    void alwaysWritten_data();
-    void alwaysWritten();
+    void valueIsWrittenInItsFormat_data();
+    void valueIsWrittenInItsFormat();
     void setStateWritesOnlyWhenAsked();
     void blankPageChoiceIsNeverStored();
 
@@ -305,7 +303,7 @@ void tst_ComSystem::unchangedValueWritesNothing()
     QCOMPARE(QFileInfo(settingsFile()).lastModified(), stamp);
 }
 
-void tst_ComSystem::changedValueIsWrittenInItsFormat_data()
+void tst_ComSystem::valueIsWrittenInItsFormat_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QByteArray>("written");
@@ -335,22 +333,7 @@ void tst_ComSystem::changedValueIsWrittenInItsFormat_data()
                                    << QByteArray("[WebFrame]\r\nWindow=39322400\r\n");
     QTest::newRow("state with save") << Change([](CComSystem &s) { s.SetState(0x1, false, true); })
                                      << QByteArray("[MainFrame]\r\nState=1120\r\n");
-}
-
-void tst_ComSystem::changedValueIsWrittenInItsFormat()
-{
-    QFETCH(Change, change);
-    QFETCH(QByteArray, written);
-    CComSystem system(settingsFile());
-    system.Load();
-    change(system);
-    QCOMPARE(readSettings(), written);
-}
-
-void tst_ComSystem::alwaysWritten_data()
-{
-    QTest::addColumn<Change>("change");
-    QTest::addColumn<QByteArray>("written");
+    // These write every time, even when the value ends as it began.
     QTest::newRow("ToggleState") << Change([](CComSystem &s) { s.ToggleState(0x4); s.ToggleState(0x4); })
                                  << QByteArray("[MainFrame]\r\nState=1121\r\n");
     QTest::newRow("ToggleDLCtrl") << Change([](CComSystem &s) { s.ToggleDLCtrl(0x10); s.ToggleDLCtrl(0x10); })
@@ -363,13 +346,12 @@ void tst_ComSystem::alwaysWritten_data()
                                       << QByteArray("[ExtractTool]\r\nState=mailto:* *.exe *.cmd *.bat\r\n");
 }
 
-void tst_ComSystem::alwaysWritten()
+void tst_ComSystem::valueIsWrittenInItsFormat()
 {
     QFETCH(Change, change);
     QFETCH(QByteArray, written);
     CComSystem system(settingsFile());
     system.Load();
-    // Each call writes even when the value ends as it began.
     change(system);
     QCOMPARE(readSettings(), written);
 }

@@ -1,4 +1,5 @@
 #include "profile.h"
+#include "settings.h"
 #include "testprofile.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void mode_data();
     void mode();
     void profileFolderThatIsAFileFails();
+    void missingDataFolderIsMadeForTheFirstWrite();
     void filesInTheFolders();
     void runningProgram();
 
@@ -84,6 +86,27 @@ void tst_Profile::profileFolderThatIsAFileFails()
     QVERIFY(makeFile(install + u"SingleAccount.ini"_s));
     QVERIFY(makeFile(install + u"+Profile+"_s));
     QVERIFY(!ProfilePaths::SetInitPathFor(install, dir.filePath(u"user"_s)));
+}
+
+void tst_Profile::missingDataFolderIsMadeForTheFirstWrite()
+{
+    // A new account has no ~/.local/share yet: the folders above the
+    // per-user folder are made (private), the per-user folder is left to the
+    // first settings write, which then succeeds.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString data = dir.filePath(u"home/.local/share"_s);
+    QVERIFY(QDir().mkpath(dir.filePath(u"install"_s)));
+    QVERIFY(ProfilePaths::SetInitPathFor(dir.filePath(u"install"_s), data + u"/Brambleway"_s));
+    QVERIFY(QFileInfo(data).isDir());
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFileInfo(data).permissions() & others, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(dir.filePath(u"home/.local"_s)).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(!QFileInfo::exists(data + u"/Brambleway"_s));
+
+    QVERIFY(WriteSetting(u"Option"_s, u"Main"_s, u"1"_s, ProfilePaths::settingsFile()));
+    QCOMPARE(ReadSettingUInt(u"Option"_s, u"Main"_s, 0, ProfilePaths::settingsFile()), 1u);
 }
 
 void tst_Profile::filesInTheFolders()

@@ -101,7 +101,8 @@ void tst_Settings::structReadFailureLeavesBytes_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::newRow("checksum digits edited") << QByteArray("Window=0102FF03");
-    QTest::newRow("wrong length") << QByteArray("Window=01020301");
+    // A sound block of four bytes where three are expected.
+    QTest::newRow("wrong length") << QByteArray("Window=0102030107");
     QTest::newRow("missing") << QByteArray("Other=0102FF02");
 }
 

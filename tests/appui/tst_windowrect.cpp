@@ -1,3 +1,4 @@
+#include "settings.h"
 #include "testprofile.h"
 #include "windowrect.h"
 
@@ -13,6 +14,8 @@ class tst_WindowRect : public QObject
 private Q_SLOTS:
     void block_data();
     void block();
+    void damagedBlock_data();
+    void damagedBlock();
     void roundTrip();
     void absentCentresOnOwner();
 };
@@ -35,6 +38,35 @@ void tst_WindowRect::block()
     QCOMPARE(EncodeWindowRect(rect), bytes);
     QCOMPARE(DecodeWindowRect(bytes), std::optional<QRect>(rect));
     QVERIFY(!DecodeWindowRect(bytes.left(15)));
+}
+
+void tst_WindowRect::damagedBlock_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("right before left") << QByteArray::fromHex("6400000014000000" "0a000000dc000000");
+    QTest::newRow("no height") << QByteArray::fromHex("0a00000014000000" "3601000014000000");
+    // left -2^31, right 2^31-1: the width does not fit 32 bits.
+    QTest::newRow("widest numbers") << QByteArray::fromHex("00000080" "00000000" "ffffff7f" "64000000");
+}
+
+void tst_WindowRect::damagedBlock()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(DecodeWindowRect(bytes), std::nullopt);
+
+    // Stored, such a block centres the window as if nothing were stored.
+    TestProfile profile;
+    QVERIFY(profile.isValid());
+    QVERIFY(WriteSettingStruct(u"ExtractTool"_s, u"Window"_s, bytes.constData(), int(bytes.size()),
+                               profile.settingsFile()));
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    QWidget tool(&owner, Qt::Window);
+    tool.resize(200, 100);
+    LoadWindowRect(&tool, u"ExtractTool"_s);
+    QCOMPARE(tool.size(), QSize(200, 100));
+    QCOMPARE(tool.frameGeometry().center(), owner.frameGeometry().center());
 }
 
 void tst_WindowRect::roundTrip()

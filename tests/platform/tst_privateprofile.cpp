@@ -11,6 +11,8 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void structBlockInFile();
 
     void writeFailsWithoutFolder();
+    void unreadableFileIsKept();
     void failedCommitLeavesOldFile();
 
     void cachePicksUpOutsideEdits();
@@ -551,6 +554,29 @@ void tst_PrivateProfile::writeFailsWithoutFolder()
     QVERIFY(QDir().mkdir(path(u"folder.ini"_s)));
     QVERIFY(!PrivateProfile::writeString(path(u"folder.ini"_s), u"S"_s, u"k"_s, u"v"_s));
     QVERIFY(QFileInfo(path(u"folder.ini"_s)).isDir());
+}
+
+void tst_PrivateProfile::unreadableFileIsKept()
+{
+    // A FIFO would block a reader: it reads as absent at once and is never
+    // replaced by a write.
+    const QString fifo = path(u"fifo.ini"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(PrivateProfile::readString(fifo, u"S"_s, u"k"_s, NoValue), NoValue);
+    QVERIFY(!PrivateProfile::writeString(fifo, u"S"_s, u"k"_s, u"v"_s));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    // A file the user may not read: its content must not be lost to a write
+    // that could not see it (root reads any file, so this half needs a user).
+    if (::geteuid() == 0)
+        return;
+    const QString locked = path(u"locked.ini"_s);
+    writeFile(locked, "[S]\nk=1\n");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    QCOMPARE(PrivateProfile::readString(locked, u"S"_s, u"k"_s, NoValue), NoValue);
+    QVERIFY(!PrivateProfile::writeString(locked, u"S"_s, u"other"_s, u"v"_s));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readFile(locked), QByteArray("[S]\nk=1\n"));
 }
 
 void tst_PrivateProfile::failedCommitLeavesOldFile()

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 #include <memory>
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void secondStartHandsOverInOrder();
     void firstStillStartingGetsNothing();
     void staleLockAndSocketAreTakenOver();
+    void malformedMessageIsDropped_data();
+    void malformedMessageIsDropped();
     void refusesSharedRuntimeFolder();
 
 private:
@@ -150,6 +154,41 @@ void tst_SingleInstance::staleLockAndSocketAreTakenOver()
     QVERIFY(runSecondStart({u"after.example"_s}).handedOver);
     QCOMPARE(addresses.count(), 1);
     QCOMPARE(addresses.at(0).at(0).toString(), u"after.example"_s);
+}
+
+void tst_SingleInstance::malformedMessageIsDropped_data()
+{
+    QTest::addColumn<quint32>("size");
+    QTest::newRow("longer than any address") << quint32(256 * 1024 + 2);
+    QTest::newRow("largest size") << quint32(0xFFFFFFFF);
+    QTest::newRow("half a UTF-16 unit") << quint32(3);
+}
+
+void tst_SingleInstance::malformedMessageIsDropped()
+{
+    QFETCH(quint32, size);
+
+    SingleInstance first(Channel, m_runtime->path());
+    QCOMPARE(first.Claim(), SingleInstance::Start::First);
+    QVERIFY(first.MarkReady());
+    QSignalSpy addresses(&first, &SingleInstance::addressHandedOver);
+
+    // A header that announces an impossible address: the connection is cut
+    // before anything is read or buffered for it.
+    QLocalSocket peer;
+    peer.connectToServer(first.socketPath());
+    QTRY_COMPARE(peer.state(), QLocalSocket::ConnectedState);
+    QByteArray header(8, '\0');
+    qToBigEndian<quint32>(SingleInstance::AddressMessage, header.data());
+    qToBigEndian<quint32>(size, header.data() + 4);
+    QTest::ignoreMessage(QtWarningMsg, "dropped a malformed hand-over");
+    QCOMPARE(peer.write(header + QByteArray(16, 'a')), qint64(header.size() + 16));
+    QTRY_COMPARE(peer.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(addresses.count(), 0);
+
+    // The channel still serves the next start.
+    QVERIFY(runSecondStart({u"next.example"_s}).handedOver);
+    QCOMPARE(addresses.count(), 1);
 }
 
 void tst_SingleInstance::refusesSharedRuntimeFolder()

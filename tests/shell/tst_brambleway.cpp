@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void cleanup();
     void informationOptions_data();
     void informationOptions();
+    void informationThatCannotBeWrittenFails_data();
+    void informationThatCannotBeWrittenFails();
     void sessionEndExitsCleanly_data();
     void sessionEndExitsCleanly();
     void commandLineAddressOpens();
@@ -64,7 +67,7 @@ void tst_Brambleway::init()
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     m_server = std::make_unique<RecordingHttpServer>();
     QVERIFY(m_server->start());
-    for (const QByteArray &path : {"/first", "/second", "/third", "/secondary"})
+    for (const char *path : {"/first", "/second", "/third", "/secondary"})
         m_server->setHtml(path, "<html><head><title>t</title></head><body>page</body></html>");
 }
 
@@ -158,6 +161,26 @@ void tst_Brambleway::informationOptions()
     QVERIFY(QDir(m_home->filePath(u"runtime"_s)).isEmpty());
 }
 
+void tst_Brambleway::informationThatCannotBeWrittenFails_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--version") << u"--version"_s;
+    QTest::newRow("--help") << u"--help"_s;
+}
+
+void tst_Brambleway::informationThatCannotBeWrittenFails()
+{
+    QFETCH(QString, option);
+    if (!QFileInfo::exists(u"/dev/full"_s))
+        QSKIP("no /dev/full");
+    auto process = std::make_unique<QProcess>();
+    process->setStandardOutputFile(u"/dev/full"_s);
+    process->start(m_binary, {option});
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 1);
+}
+
 void tst_Brambleway::sessionEndExitsCleanly_data()
 {
     QTest::addColumn<int>("signalNumber");
@@ -172,8 +195,12 @@ void tst_Brambleway::sessionEndExitsCleanly()
     m_first = start({});
     QVERIFY(waitUntilReady(*m_first));
     endAndCheck(*m_first, signalNumber);
-    // The per-user profile is the application-data folder "Brambleway".
-    QVERIFY(QFileInfo(m_home->filePath(u"data/Brambleway"_s)).isDir());
+    // The per-user profile is the application-data folder "Brambleway", and
+    // the main window's placement was saved there on the way out.
+    QFile settings(m_home->filePath(u"data/Brambleway/Brambleway.ini"_s));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray saved = settings.readAll();
+    QVERIFY2(saved.contains("[MainFrame]\r\n") && saved.contains("\r\nWindow="), saved.constData());
 }
 
 void tst_Brambleway::commandLineAddressOpens()

@@ -1,5 +1,7 @@
 #include "aboutdlg.h"
 
+#include "stringtable.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,9 +13,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int TitleTextId = 38950;
+constexpr int VersionTextId = 38951;
+constexpr int OkButtonTextId = 38920;
+
+} // namespace
+
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"バージョン情報"_s);
+    setWindowTitle(LoadString(TitleTextId));
     setModal(true);
 
     auto *icon = new QLabel(this);
@@ -28,7 +38,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     version->setObjectName(u"programVersion"_s);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(LoadString(OkButtonTextId), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
@@ -58,5 +68,5 @@ CAboutDlg *CAboutDlg::ShowModal(QWidget *parent)
 
 QString CAboutDlg::VersionText()
 {
-    return u"Version "_s + QLatin1StringView(BW_VERSION_TEXT);
+    return LoadString(VersionTextId).arg(QLatin1StringView(BW_VERSION_TEXT));
 }

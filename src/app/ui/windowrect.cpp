@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,7 +56,14 @@ std::optional<QRect> DecodeWindowRect(const QByteArray &block)
     qint32 values[4];
     for (int i = 0; i < 4; ++i)
         values[i] = qFromLittleEndian<qint32>(block.constData() + i * 4);
-    return QRect(values[0], values[1], values[2] - values[0], values[3] - values[1]);
+    // An edited block may hold any numbers: a rectangle without area, or one
+    // wider than the numbers can say, is no stored place.
+    const qint64 width = qint64(values[2]) - values[0];
+    const qint64 height = qint64(values[3]) - values[1];
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max()
+        || height > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return QRect(values[0], values[1], int(width), int(height));
 }
 
 void LoadWindowRect(QWidget *window, const QString &section)

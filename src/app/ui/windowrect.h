@@ -17,6 +17,7 @@ void LoadWindowRect(QWidget *window, const QString &section);
 // Stores the window's normal (not maximised) rectangle.
 bool SaveWindowRect(const QWidget *window, const QString &section);
 
-// The block and its parse; right and bottom are exclusive, as on Windows.
+// The block and its parse; right and bottom are exclusive, as on Windows. A
+// block whose rectangle has no area parses as none.
 QByteArray EncodeWindowRect(const QRect &rect);
 std::optional<QRect> DecodeWindowRect(const QByteArray &block);
