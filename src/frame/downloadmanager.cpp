@@ -2,8 +2,11 @@
 
 #include "choosefile.h"
 #include "downloadwindow.h"
+#include "engineprofile.h"
+#include "mainframe.h"
 #include "saveasfilename.h"
 #include "stringtable.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +23,7 @@ namespace {
 constexpr int AllFilesFilterId = 34603; // "すべてのファイル (*)"
 
 CDownloadManager *s_instance = nullptr;
+constexpr char FinishedReported[] = "bwFinishedReported";
 
 bool isRunning(const QWebEngineDownloadRequest *download)
 {
@@ -101,6 +105,8 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
         return;
     }
     const QString proposed = SafeDownloadFileName(download->suggestedFileName());
+    // The engine drops a download not accepted before this signal returns,
+    // so the file dialog is modal here (the one wait of its kind).
     const std::optional<QString> chosen = askForPath(proposed);
     if (!chosen || chosen->isEmpty()) {
         download->cancel();
@@ -124,10 +130,16 @@ void CDownloadManager::track(QWebEngineDownloadRequest *download)
 {
     m_running.removeIf([](const QPointer<QWebEngineDownloadRequest> &d) { return !d || d->isFinished(); });
     m_running.append(download);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
-        if (download->isFinished())
+    // The engine reports a cancel by its state only; a completed download
+    // by both. Either way the end is told once.
+    const auto finishOnce = [this, download] {
+        if (!isRunning(download) && !download->property(FinishedReported).toBool()) {
+            download->setProperty(FinishedReported, true);
             Q_EMIT downloadFinished(download);
-    });
+        }
+    };
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, finishOnce);
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, finishOnce);
     auto *window = new CDownloadWindow(download, m_owner);
     window->show();
     Q_EMIT downloadStarted(download);
@@ -137,4 +149,14 @@ bool DownloadInProgress()
 {
     const CDownloadManager *manager = CDownloadManager::Instance();
     return manager && manager->DownloadInProgress();
+}
+
+CDownloadManager *InstallDownloads(CMainFrame &frame)
+{
+    auto *manager = new CDownloadManager(&frame, &frame);
+    QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, manager, [manager](bool exist) {
+        if (exist)
+            manager->Attach(CEngineProfile::Get());
+    });
+    return manager;
 }

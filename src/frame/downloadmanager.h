@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class CMainFrame;
 class QWebEngineProfile;
 class QWidget;
 
@@ -70,3 +71,7 @@ private:
 
 // The program's manager's answer; false without one.
 bool DownloadInProgress();
+
+// The main window's manager (a child of frame): it takes the downloads of
+// the engine profile once the first browser window has made it.
+CDownloadManager *InstallDownloads(CMainFrame &frame);

@@ -69,6 +69,7 @@ CDownloadWindow::CDownloadWindow(QWebEngineDownloadRequest *download, QWidget *o
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, &CDownloadWindow::updateProgress);
     connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, &CDownloadWindow::updateProgress);
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, &CDownloadWindow::updateState);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, &CDownloadWindow::updateState);
     // The profile deletes its downloads when it goes; the window stays.
     connect(download, &QObject::destroyed, this, &CDownloadWindow::updateState);
     updateProgress();
@@ -98,7 +99,7 @@ void CDownloadWindow::updateProgress()
 
 void CDownloadWindow::updateState()
 {
-    if (!m_download || m_download->isFinished()) {
+    if (ended()) {
         m_button->setText(LoadString(CloseId));
         m_progress->setRange(0, 100);
         if (!m_download) {
@@ -125,9 +126,17 @@ void CDownloadWindow::updateState()
     }
 }
 
+bool CDownloadWindow::ended() const
+{
+    // The engine reports a cancel by the state alone.
+    return !m_download || m_download->isFinished()
+        || (m_download->state() != QWebEngineDownloadRequest::DownloadRequested
+            && m_download->state() != QWebEngineDownloadRequest::DownloadInProgress);
+}
+
 void CDownloadWindow::onButton()
 {
-    if (m_download && !m_download->isFinished())
+    if (!ended())
         m_download->cancel();
     else
         close();
@@ -135,7 +144,7 @@ void CDownloadWindow::onButton()
 
 void CDownloadWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_download && !m_download->isFinished())
+    if (!ended())
         m_download->cancel();
     QWidget::closeEvent(event);
 }

@@ -29,6 +29,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool ended() const;
     void updateProgress();
     void updateState();
     void onButton();

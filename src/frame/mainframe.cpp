@@ -5,12 +5,14 @@
 #include "barset.h"
 #include "clipboardcommands.h"
 #include "closedpagecommands.h"
+#include "downloadmanager.h"
 #include "editcommands.h"
 #include "engineoptions.h"
 #include "engineprofile.h"
 #include "helpcommands.h"
 #include "menubuilder.h"
 #include "newpagecommands.h"
+#include "pagecommands.h"
 #include "printcommands.h"
 #include "securitycommands.h"
 #include "shellcommands.h"
@@ -244,6 +246,10 @@ void CMainFrame::RegisterCommands()
     RegisterClipboardCommands(m_commands, *this);
     RegisterViewCommands(m_commands, *this);
     RegisterHelpCommands(m_commands, *this);
+    RegisterPageCommands(m_commands, *m_windows, this);
+    if (m_closedPages)
+        RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
+    InstallDownloads(*this);
     InstallSecurity(*this);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,

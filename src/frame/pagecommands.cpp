@@ -59,26 +59,34 @@ CCommandDispatcher::Update checkedOnActive(CWindowManager &windows, Test test)
     };
 }
 
+// The dialogs act on the window that was active when they opened: while a
+// dialog has the focus the MDI area names no active window.
 void openZoomDialog(CWindowManager &windows, QWidget *owner)
 {
+    const QPointer<CWebFrame> target = windows.ActiveWindow();
     auto *dialog = new CZoomDialog(CurrentZoom(windows), owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, &windows,
-                     [&windows, dialog] { ApplyZoomCommand(windows, dialog->value()); });
+    QObject::connect(dialog, &QDialog::accepted, &windows, [target, dialog] {
+        const int zoom = ClampZoom(dialog->value());
+        StoreDefaultZoom(zoom);
+        if (target && !target->IsClosing())
+            target->SetZoom(zoom);
+    });
     dialog->open();
 }
 
 void openReloadIntervalDialog(CWindowManager &windows, QWidget *owner)
 {
+    const QPointer<CWebFrame> target = windows.ActiveWindow();
     auto *dialog = new CReloadIntervalDialog(AutoRefreshSetting(), owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, &windows, [&windows, dialog] {
+    QObject::connect(dialog, &QDialog::accepted, &windows, [target, dialog] {
         const int seconds = dialog->value();
         StoreAutoRefreshSetting(seconds);
         // Only the active window's running reload takes the new interval.
-        if (CWebFrame *active = windows.ActiveWindow()) {
-            if (const std::optional<int> interval = ReloadIntervalAfterDialog(active->GetReloadInterval(), seconds))
-                SetReloadInterval(*active, *interval);
+        if (target && !target->IsClosing()) {
+            if (const std::optional<int> interval = ReloadIntervalAfterDialog(target->GetReloadInterval(), seconds))
+                SetReloadInterval(*target, *interval);
         }
     });
     dialog->open();

@@ -20,7 +20,6 @@
 #include "zoomcontrol.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,9 +58,11 @@ QVariant runScript(CWebFrame *frame, const QString &source)
     return result;
 }
 
-double engineZoom(CWebFrame *frame)
+// The engine's zoom in percent (its factor is a level underneath and comes
+// back a hair off).
+int engineZoom(CWebFrame *frame)
 {
-    return frame->view()->enginePage()->zoomFactor();
+    return qRound(frame->view()->enginePage()->zoomFactor() * 100);
 }
 
 // One "second" of the reload timers in this test.
@@ -158,64 +159,59 @@ void tst_PageControls::zoomAppliedOnEveryCompletedPage()
     CWebFrame *frame = openAt(u"/plain"_s);
     QVERIFY(frame);
     QCOMPARE(frame->GetZoom(), 150);
-    QTRY_COMPARE(engineZoom(frame), 1.5);
+    QTRY_COMPARE(engineZoom(frame), 150);
 
     // The zoom last chosen reaches a window at its next completed page.
     m_system->SetZoom(75);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/other"_s).toString()); }));
     QCOMPARE(frame->GetZoom(), 75);
-    QTRY_COMPARE(engineZoom(frame), 0.75);
+    QTRY_COMPARE(engineZoom(frame), 75);
 
     // A zoom of the window alone stays until the next completed page.
     frame->SetZoom(200);
-    QTRY_COMPARE(engineZoom(frame), 2.0);
+    QTRY_COMPARE(engineZoom(frame), 200);
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
     QCOMPARE(frame->GetZoom(), 75);
-    QTRY_COMPARE(engineZoom(frame), 0.75);
+    QTRY_COMPARE(engineZoom(frame), 75);
 }
 
 void tst_PageControls::zoomAtTheEdges_data()
 {
     QTest::addColumn<int>("requested");
     QTest::addColumn<int>("windowZoom");
-    QTest::addColumn<double>("engineFactor");
+    QTest::addColumn<int>("enginePercent");
 
     // The window keeps 10-1000; the engine shows 25-500 % of it.
-    QTest::newRow("below the window's range") << 5 << 10 << 0.25;
-    QTest::newRow("window minimum") << 10 << 10 << 0.25;
-    QTest::newRow("below the engine's range") << 24 << 24 << 0.25;
-    QTest::newRow("engine minimum") << 25 << 25 << 0.25;
-    QTest::newRow("inside") << 330 << 330 << 3.3;
-    QTest::newRow("engine maximum") << 500 << 500 << 5.0;
-    QTest::newRow("above the engine's range") << 995 << 995 << 5.0;
-    QTest::newRow("window maximum") << 1000 << 1000 << 5.0;
-    QTest::newRow("above the window's range") << 4000 << 1000 << 5.0;
+    QTest::newRow("below the window's range") << 5 << 10 << 25;
+    QTest::newRow("window minimum") << 10 << 10 << 25;
+    QTest::newRow("below the engine's range") << 24 << 24 << 25;
+    QTest::newRow("engine minimum") << 25 << 25 << 25;
+    QTest::newRow("inside") << 330 << 330 << 330;
+    QTest::newRow("engine maximum") << 500 << 500 << 500;
+    QTest::newRow("above the engine's range") << 995 << 995 << 500;
+    QTest::newRow("window maximum") << 1000 << 1000 << 500;
+    QTest::newRow("above the window's range") << 4000 << 1000 << 500;
 }
 
 void tst_PageControls::zoomAtTheEdges()
 {
     QFETCH(int, requested);
     QFETCH(int, windowZoom);
-    QFETCH(double, engineFactor);
+    QFETCH(int, enginePercent);
 
     CWebFrame *frame = openAt(u"/plain"_s);
     QVERIFY(frame);
-    QElapsedTimer t; t.start();
     frame->SetZoom(requested);
     QCOMPARE(frame->GetZoom(), windowZoom);
-    for (int i = 0; i < 10; ++i) { qDebug() << "z" << t.elapsed() << engineZoom(frame); QTest::qWait(50); }
-    QTRY_COMPARE(engineZoom(frame), engineFactor);
-    qDebug() << "A" << t.elapsed();
+    QTRY_COMPARE(engineZoom(frame), enginePercent);
 
     // The same value as the default zoom, applied by a completed page.
     StoreDefaultZoom(requested);
     QCOMPARE(DefaultZoom(), windowZoom);
     frame->SetZoom(100);
-    qDebug() << "B" << t.elapsed();
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
-    qDebug() << "C" << t.elapsed();
     QCOMPARE(frame->GetZoom(), windowZoom);
-    QTRY_COMPARE(engineZoom(frame), engineFactor);
+    QTRY_COMPARE(engineZoom(frame), enginePercent);
 }
 
 void tst_PageControls::fontSizes_data()
@@ -455,18 +451,25 @@ void tst_PageControls::saveAsCancelled()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    bool asked = false;
+    int asked = 0;
+    std::optional<QString> answer;
     SetSaveAsChooser([&](QWidget *, const QString &, const QString &, const QString &,
                          const QString &) -> std::optional<QString> {
-        asked = true;
-        return std::nullopt;
+        ++asked;
+        return answer;
     });
     CWebFrame *frame = openAt(u"/save"_s);
     QVERIFY(frame);
     QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
-    QTRY_VERIFY(asked);
-    QVERIFY(!downloads.wait(500));
+    QTRY_COMPARE(asked, 1);
+    // A save that goes on after the cancelled one: it is the only download.
+    answer = dir.filePath(u"second.mht"_s);
+    QVERIFY(SaveAs(*frame, &m_host->area));
+    QTRY_COMPARE(asked, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(*answer), 20000);
+    QCOMPARE(downloads.size(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"second.mht"_s});
 }
 
 void tst_PageControls::saveAsOtherDocumentIsDownloaded()

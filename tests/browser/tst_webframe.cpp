@@ -1,14 +1,17 @@
 // The browser window in the real engine, against a recording server on
 // 127.0.0.1: what reaches the network, page lock, pop-ups, history, closing.
 
+#include "comsystem.h"
 #include "enginetestenv.h"
 #include "fakewebframehost.h"
+#include "profile.h"
 #include "recordinghttpserver.h"
 #include "webexternal.h"
 #include "webframe.h"
 #include "webview.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -241,6 +244,14 @@ void tst_WebFrame::popupBlocking()
     const QByteArray open = "window.open('/target', '_blank')";
     m_server.setHtml("/popup-onload", page("onload", "<script>" + open + "</script>"));
     m_server.setHtml("/popup-click", buttonPage("click", open));
+
+    // Every completed page shows the default zoom, the pop-up's too; it
+    // starts with its opener's.
+    CComSystem system(ProfilePaths::settingsFile());
+    system.Load();
+    system.SetZoom(150);
+    g_pComSystem = &system;
+    const auto restore = qScopeGuard([] { g_pComSystem = nullptr; });
 
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();

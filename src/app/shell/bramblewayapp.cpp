@@ -1,12 +1,14 @@
 #include "bramblewayapp.h"
 
 #include "comsystem.h"
+#include "downloadmanager.h"
 #include "engineenvironment.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
 #include "mainframe.h"
 #include "messagebox.h"
 #include "profile.h"
+#include "programicon.h"
 #include "reportexception.h"
 #include "sessionendwatcher.h"
 #include "singleinstance.h"
@@ -36,26 +38,25 @@ constexpr quint32 StartWithBlankPage = 0x1;
 constexpr quint32 StartWithHomePages = 0x2;
 
 constexpr int ComponentProblemTextId = 38503;
+constexpr int HelpTextId = 38952;
+
+// Writes the text to standard output; as with any command-line tool, output
+// that could not be written (a full disk) makes the exit code 1.
+int PrintInformation(const QByteArray &text)
+{
+    const bool written = std::fputs(text.constData(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+}
 
 // --help and --version answer on the terminal and end the program before
 // anything else starts (no display needed).
 std::optional<int> HandleInformationOptions(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fputs("Brambleway " BW_VERSION_TEXT "\n", stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs("Usage: brambleway [ADDRESS | FILE]...\n"
-                       "Opens each address or file in a new window. When Brambleway is already\n"
-                       "running, the addresses open in the running program.\n"
-                       "\n"
-                       "  --help     show this help and exit\n"
-                       "  --version  show the version and exit\n",
-                       stdout);
-            return 0;
-        }
+        if (std::strcmp(argv[i], "--version") == 0)
+            return PrintInformation(QByteArrayLiteral("Brambleway " BW_VERSION_TEXT "\n"));
+        if (std::strcmp(argv[i], "--help") == 0)
+            return PrintInformation(LoadString(HelpTextId).toUtf8());
     }
     return std::nullopt;
 }
@@ -72,6 +73,7 @@ CBramblewayApp::CBramblewayApp(int &argc, char **argv)
     // The main window may sit in the notification area with no window shown;
     // the program ends when the main window is gone, not with its last window.
     setQuitOnLastWindowClosed(false);
+    setWindowIcon(ProgramIcon());
     InstallJapaneseQtTexts();
 }
 
@@ -186,6 +188,8 @@ bool CBramblewayApp::CreateMainFrame()
     m_mainFrame = frame;
     g_pMainFrame = frame;
     frame->setCloseConfirmation([this] { return SaveAllModified(); });
+    // The download question at exit asks the main window's downloads.
+    SetDownloadQuery([] { return DownloadInProgress(); });
     connect(frame, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
     return true;
 }
