@@ -10,6 +10,7 @@
 #include "engineprofile.h"
 #include "fakewebframehost.h"
 #include "pagecontrols.h"
+#include "pagetesthelpers.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "saveas.h"
@@ -37,26 +38,8 @@ QByteArray page(const QByteArray &title, const QByteArray &body = QByteArray())
     return "<!doctype html><html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
 }
 
-bool waitForLoad(CWebFrame *frame, const std::function<void()> &start)
-{
-    QSignalSpy spy(frame->view()->enginePage(), &CEnginePage::documentComplete);
-    start();
-    return spy.wait(20000);
-}
-
-QVariant runScript(CWebFrame *frame, const QString &source)
-{
-    QVariant result;
-    bool done = false;
-    frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
-                                                   result = v;
-                                                   done = true;
-                                               });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QVariant();
-    return result;
-}
+using PageTest::runScript;
+using PageTest::waitForLoad;
 
 // The engine's zoom in percent (its factor is a level underneath and comes
 // back a hair off).

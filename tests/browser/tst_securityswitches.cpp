@@ -6,6 +6,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "fakewebframehost.h"
+#include "pagetesthelpers.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "securityprocessfeatures.h"
@@ -47,26 +48,8 @@ const QByteArray kContentBody =
 const QByteArray kPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 
-bool waitForLoad(CWebFrame *frame, const std::function<void()> &start)
-{
-    QSignalSpy spy(frame->view()->enginePage(), &CEnginePage::documentComplete);
-    start();
-    return spy.wait(20000);
-}
-
-QVariant runScript(CWebFrame *frame, const QString &source)
-{
-    QVariant result;
-    bool done = false;
-    frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
-                                                   result = v;
-                                                   done = true;
-                                               });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QVariant();
-    return result;
-}
+using PageTest::runScript;
+using PageTest::waitForLoad;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "fakewebframehost.h"
+#include "pagetesthelpers.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "webexternal.h"
@@ -34,26 +35,8 @@ QByteArray buttonPage(const QByteArray &title, const QByteArray &onclick)
                            + onclick + "\">open</button>");
 }
 
-bool waitForLoad(CWebFrame *frame, const std::function<void()> &start)
-{
-    QSignalSpy spy(frame->view()->enginePage(), &CEnginePage::documentComplete);
-    start();
-    return spy.wait(20000);
-}
-
-QVariant runScript(CWebFrame *frame, const QString &source)
-{
-    QVariant result;
-    bool done = false;
-    frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
-                                                   result = v;
-                                                   done = true;
-                                               });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QVariant();
-    return result;
-}
+using PageTest::runScript;
+using PageTest::waitForLoad;
 
 // A real click: press and release on the widget the engine draws into, once
 // the page has laid out the element there and the engine draws its frames.

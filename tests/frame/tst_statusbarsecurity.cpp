@@ -9,6 +9,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "mainframe.h"
+#include "mainframefixture.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "securitycommands.h"
@@ -65,8 +66,9 @@ private:
     bool run(int id) { return m_frame->commands().Execute(id); }
 
     RecordingHttpServer m_server;
-    std::unique_ptr<CComSystem> m_system;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<MainFrameFixture> m_fixture;
+    CComSystem *m_system = nullptr;
+    CMainFrame *m_frame = nullptr;
 };
 
 void tst_StatusBarSecurity::initTestCase()
@@ -80,25 +82,17 @@ void tst_StatusBarSecurity::initTestCase()
 
 void tst_StatusBarSecurity::init()
 {
-    QFile::remove(ProfilePaths::settingsFile());
-    m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
-    m_system->Load();
-    g_pComSystem = m_system.get();
-    m_frame = std::make_unique<CMainFrame>();
-    QVERIFY(m_frame->Create());
-    m_frame->resize(900, 700);
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_fixture = std::make_unique<MainFrameFixture>();
+    QVERIFY(m_fixture->isValid());
+    m_frame = m_fixture->frame();
+    m_system = m_fixture->system();
 }
 
 void tst_StatusBarSecurity::cleanup()
 {
-    for (QMessageBox *box : m_frame->findChildren<QMessageBox *>())
-        box->close();
-    m_frame->windowManager()->CloseAllForExit();
-    m_frame.reset();
-    g_pComSystem = nullptr;
-    m_system.reset();
+    m_fixture.reset();
+    m_frame = nullptr;
+    m_system = nullptr;
     SetWorkingOffline(false);
     m_server.clearRequests();
 }
@@ -275,7 +269,7 @@ void tst_StatusBarSecurity::noActiveWindow()
                    int(Cmd::ActiveSecurityAllOff), int(Cmd::ActiveActiveXDownload), AllowPopupsCommand})
         QVERIFY2(!m_frame->commands().StateOf(id).enabled, qPrintable(QString::number(id)));
     QVERIFY(m_frame->commands().StateOf(Cmd::NewWindowScripts).enabled);
-    QVERIFY(!ShowPageCertificate(nullptr, m_frame.get()));
+    QVERIFY(!ShowPageCertificate(nullptr, m_frame));
 }
 
 BW_ENGINE_TEST_MAIN(tst_StatusBarSecurity)

@@ -4,6 +4,7 @@
 
 #include "comcmd.h"
 #include "comsystem.h"
+#include "mainframefixture.h"
 #include "profile.h"
 #include "enginetestenv.h"
 #include "framemessages.h"
@@ -56,31 +57,24 @@ private:
     QStringList order() const;
     CWindowManager *wm() const { return m_frame->windowManager(); }
 
-    std::unique_ptr<CComSystem> m_system;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<MainFrameFixture> m_fixture;
+    CComSystem *m_system = nullptr;
+    CMainFrame *m_frame = nullptr;
 };
 
 void tst_WindowManager::init()
 {
-    QFile::remove(ProfilePaths::settingsFile());
-    m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
-    m_system->Load();
-    g_pComSystem = m_system.get();
-    m_frame = std::make_unique<CMainFrame>();
-    QVERIFY(m_frame->Create());
-    m_frame->resize(900, 700);
-    m_frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_fixture = std::make_unique<MainFrameFixture>();
+    QVERIFY(m_fixture->isValid());
+    m_frame = m_fixture->frame();
+    m_system = m_fixture->system();
 }
 
 void tst_WindowManager::cleanup()
 {
-    for (QMessageBox *box : m_frame->findChildren<QMessageBox *>())
-        box->close();
-    m_frame->windowManager()->CloseAllForExit();
-    m_frame.reset();
-    g_pComSystem = nullptr;
-    m_system.reset();
+    m_fixture.reset();
+    m_frame = nullptr;
+    m_system = nullptr;
 }
 
 QList<CWebFrame *> tst_WindowManager::open(int n)
@@ -308,12 +302,12 @@ void tst_WindowManager::moveBothLists()
 void tst_WindowManager::openAddressMessage()
 {
     // Without a window even a script address opens one.
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"javascript:void(0)"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"javascript:void(0)"_s, OpenAddressEvent::NewWindow));
     QTRY_COMPARE(wm()->WindowCount(), 1);
     // With one, a script runs in it despite the new-window bit.
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"JavaScript:void(1)"_s, OpenAddressEvent::NewWindow));
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, 0));
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"JavaScript:void(1)"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, 0));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
     QTRY_COMPARE(wm()->WindowCount(), 2);
     QTest::qWait(0);
     QCoreApplication::processEvents();
@@ -362,12 +356,12 @@ void tst_WindowManager::browseManagerMessage()
     options.address = u"about:blank"_s;
     options.activate = false;
     BrowseManagerOpenEvent first(options);
-    QCoreApplication::sendEvent(m_frame.get(), &first);
+    QCoreApplication::sendEvent(m_frame, &first);
     QVERIFY(first.opened());
     QCOMPARE(wm()->Windows().first()->GetRunNumber(), 7);
     QVERIFY(!wm()->activateNext());
     BrowseManagerOpenEvent second(options);
-    QCoreApplication::sendEvent(m_frame.get(), &second);
+    QCoreApplication::sendEvent(m_frame, &second);
     QVERIFY(!second.opened()); // the maximum holds for the browse manager too
 }
 
@@ -380,8 +374,8 @@ void tst_WindowManager::hugeTitleAndAddress()
     QCOMPARE(m_frame->pageList()->topLevelItem(0)->text(0).size() > 0, true);
     // An address of any length or content opens (or is refused) without harm.
     QString address = u"http://127.0.0.1:1/"_s + QString(4 * 1024 * 1024, u'a');
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(address, OpenAddressEvent::NewWindow | OpenAddressEvent::AsTyped));
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(QString(5000, QChar(0)), OpenAddressEvent::AsTyped));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(address, OpenAddressEvent::NewWindow | OpenAddressEvent::AsTyped));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(QString(5000, QChar(0)), OpenAddressEvent::AsTyped));
     QTRY_COMPARE(wm()->WindowCount(), 2);
 }
 
@@ -422,7 +416,7 @@ void tst_WindowManager::exitClosesLockedWindows()
     QCOMPARE(m_frame->pageList()->Count(), 0);
     QCOMPARE(g_pMainFrame, nullptr);
     // After the exit nothing opens any more.
-    QCoreApplication::postEvent(m_frame.get(), new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
+    QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
     QCoreApplication::processEvents();
     QCOMPARE(wm()->WindowCount(), 0);
 }
