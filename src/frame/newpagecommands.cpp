@@ -6,6 +6,7 @@
 #include "mainframe.h"
 #include "webframe.h"
 #include "windowmanager.h"
+#include "windowpolicy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,4 +78,14 @@ void RegisterNewPageCommands(CCommandDispatcher &commands, CMainFrame &frame)
     RegisterVariant(commands, frame, Cmd::NewBlankPage, NewPageVariant::Blank);
     RegisterVariant(commands, frame, Cmd::NewHomePage, NewPageVariant::Home);
     RegisterVariant(commands, frame, Cmd::NewSamePage, NewPageVariant::SameAsActive);
+    commands.Register(
+        Cmd::OpenActive,
+        [](int) {
+            if (g_pComSystem)
+                g_pComSystem->SetState(MainState::OpenActive, !g_pComSystem->IsState(MainState::OpenActive), true);
+        },
+        [](int) {
+            return CCommandDispatcher::Checked(g_pComSystem && g_pComSystem->IsState(MainState::OpenActive),
+                                               g_pComSystem != nullptr);
+        });
 }

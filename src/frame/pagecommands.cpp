@@ -106,6 +106,15 @@ void registerNavigation(CCommandDispatcher &commands, CWindowManager &windows)
             const CWebFrame *active = windows.ActiveWindow();
             return CCommandDispatcher::Enabled(active && active->CanGoForward());
         });
+    // The entries of the back and forward lists: n steps at once.
+    commands.Register(
+        CWebFrame::FirstBackCommand, CWebFrame::FirstBackCommand + CWebFrame::HistoryMenuMax - 1,
+        onActive(windows, [](CWebFrame &w, int id) { w.GoBack(id - CWebFrame::FirstBackCommand + 1); }),
+        whileActive(windows));
+    commands.Register(
+        CWebFrame::FirstForwardCommand, CWebFrame::FirstForwardCommand + CWebFrame::HistoryMenuMax - 1,
+        onActive(windows, [](CWebFrame &w, int id) { w.GoForward(id - CWebFrame::FirstForwardCommand + 1); }),
+        whileActive(windows));
     commands.Register(Cmd::UpFolder, onActive(windows, [](CWebFrame &w, int) { GoUp(w); }),
                       whileActive(windows));
     // Home without a window opens one first.

@@ -199,20 +199,15 @@ void CWindowManager::onSubWindowActivated(QMdiSubWindow *window)
 
 void CWindowManager::NextWindow()
 {
-    CWebFrame *active = ActiveWindow();
-    if (!active)
-        return;
-    CWebFrame *target = nullptr;
-    if (IsWindowOption(WindowOption::CycleByActivation)) {
-        m_zorder.activated(active);
-        target = FrameOf(m_zorder.cycleNext());
-    } else {
-        target = m_pageList->NextWindow(true);
-    }
-    ActivateWindow(target);
+    StepWindow(true);
 }
 
 void CWindowManager::PreviousWindow()
+{
+    StepWindow(false);
+}
+
+void CWindowManager::StepWindow(bool forward)
 {
     CWebFrame *active = ActiveWindow();
     if (!active)
@@ -220,9 +215,9 @@ void CWindowManager::PreviousWindow()
     CWebFrame *target = nullptr;
     if (IsWindowOption(WindowOption::CycleByActivation)) {
         m_zorder.activated(active);
-        target = FrameOf(m_zorder.cyclePrevious());
+        target = FrameOf(forward ? m_zorder.cycleNext() : m_zorder.cyclePrevious());
     } else {
-        target = m_pageList->PreviousWindow(true);
+        target = forward ? m_pageList->NextWindow(true) : m_pageList->PreviousWindow(true);
     }
     ActivateWindow(target);
 }

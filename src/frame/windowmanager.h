@@ -118,6 +118,7 @@ private:
     void ArrangeMinimisedWindows();
     void StoreActiveRestoredSize();
     void onSubWindowActivated(QMdiSubWindow *window);
+    void StepWindow(bool forward);
 
     QMdiArea *m_mdi;
     CPageListCtrl *m_pageList;

@@ -4,6 +4,7 @@
 // sure the engine's renderer takes input before a test sends its own.
 
 #include "enginepage.h"
+#include "enginewait.h"
 #include "webframe.h"
 #include "webview.h"
 
@@ -31,7 +32,7 @@ inline QVariant runScript(CWebFrame *frame, const QString &source)
                                                    result = v;
                                                    done = true;
                                                });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    if (!EngineWait::waitUntil([&] { return done; }, 10000))
         return QVariant();
     return result;
 }
@@ -46,7 +47,7 @@ inline QString bodyData(CWebFrame *frame, const QString &name)
 inline QWidget *renderWidget(CWebFrame *frame)
 {
     QWidget *target = frame->view()->focusProxy();
-    if (!target || !QTest::qWaitFor([&] { return target->isVisible() && target->width() > 400; }, 10000))
+    if (!target || !EngineWait::waitUntil([&] { return target->isVisible() && target->width() > 400; }, 10000))
         return nullptr;
     return target;
 }
@@ -57,7 +58,7 @@ inline bool repeatUntil(const std::function<void()> &send, const std::function<b
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
         send();
-        if (QTest::qWaitFor(seen, 500))
+        if (EngineWait::waitUntil(seen, 500))
             return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "autoreloadtimer.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "engineprofile.h"
 #include "fakewebframehost.h"
 #include "pagecontrols.h"
@@ -142,20 +143,20 @@ void tst_PageControls::zoomAppliedOnEveryCompletedPage()
     CWebFrame *frame = openAt(u"/plain"_s);
     QVERIFY(frame);
     QCOMPARE(frame->GetZoom(), 150);
-    QTRY_COMPARE(engineZoom(frame), 150);
+    BW_TRY_COMPARE(engineZoom(frame), 150);
 
     // The zoom last chosen reaches a window at its next completed page.
     m_system->SetZoom(75);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/other"_s).toString()); }));
     QCOMPARE(frame->GetZoom(), 75);
-    QTRY_COMPARE(engineZoom(frame), 75);
+    BW_TRY_COMPARE(engineZoom(frame), 75);
 
     // A zoom of the window alone stays until the next completed page.
     frame->SetZoom(200);
-    QTRY_COMPARE(engineZoom(frame), 200);
+    BW_TRY_COMPARE(engineZoom(frame), 200);
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
     QCOMPARE(frame->GetZoom(), 75);
-    QTRY_COMPARE(engineZoom(frame), 75);
+    BW_TRY_COMPARE(engineZoom(frame), 75);
 }
 
 void tst_PageControls::zoomAtTheEdges_data()
@@ -186,7 +187,7 @@ void tst_PageControls::zoomAtTheEdges()
     QVERIFY(frame);
     frame->SetZoom(requested);
     QCOMPARE(frame->GetZoom(), windowZoom);
-    QTRY_COMPARE(engineZoom(frame), enginePercent);
+    BW_TRY_COMPARE(engineZoom(frame), enginePercent);
 
     // The same value as the default zoom, applied by a completed page.
     StoreDefaultZoom(requested);
@@ -194,7 +195,7 @@ void tst_PageControls::zoomAtTheEdges()
     frame->SetZoom(100);
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
     QCOMPARE(frame->GetZoom(), windowZoom);
-    QTRY_COMPARE(engineZoom(frame), enginePercent);
+    BW_TRY_COMPARE(engineZoom(frame), enginePercent);
 }
 
 void tst_PageControls::fontSizes_data()
@@ -229,7 +230,7 @@ void tst_PageControls::fontSizes()
     // The page shown now is laid out with it, and the next one too.
     const QString style = u"getComputedStyle(document.getElementById('t')).fontSize"_s;
     const QString expected = QString::number(pixels) + u"px"_s;
-    QTRY_COMPARE(runScript(frame, style).toString(), expected);
+    BW_TRY_COMPARE(runScript(frame, style).toString(), expected);
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
     QCOMPARE(runScript(frame, style).toString(), expected);
 
@@ -259,7 +260,7 @@ void tst_PageControls::automaticReload()
     QVERIFY(m_host->items.size() > itemsBefore); // the tab shows the interval
     QVERIFY(frame->view()->reloadTimer()->isActive());
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_server.requestsFor("/reload").size() >= 3, 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(m_server.requestsFor("/reload").size() >= 3, 10000);
 
     SetReloadInterval(*frame, 0);
     QVERIFY(!frame->view()->reloadTimer()->isActive());
@@ -274,14 +275,14 @@ void tst_PageControls::refreshRestartsReloadTimer()
     const qint64 full = seconds * ReloadUnit.count();
     SetReloadInterval(*frame, seconds);
     const AutoReloadTimer *timer = frame->view()->reloadTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingMs() >= 0 && timer->remainingMs() < full / 2, 5000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(timer->remainingMs() >= 0 && timer->remainingMs() < full / 2, 5000);
     const qsizetype before = m_server.requestsFor("/reload").size();
 
     ReloadAndRestartTimer(*frame);
     // Counted again from the refresh, with the same interval.
     QVERIFY(timer->remainingMs() > full * 9 / 10);
     QCOMPARE(frame->GetReloadInterval(), seconds);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/reload").size(), before + 1, 5000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/reload").size(), before + 1, 5000);
 
     // Without automatic reload a refresh only reloads.
     SetReloadInterval(*frame, 0);
@@ -301,7 +302,7 @@ void tst_PageControls::closingStopsReloadTimer()
     frame->close();
     QVERIFY(closing);
     QVERIFY(!timer->isActive());
-    QTRY_VERIFY(!closing);
+    BW_TRY_VERIFY(!closing);
     QVERIFY(!timer);
 }
 
@@ -371,8 +372,8 @@ void tst_PageControls::viewSourceOpensNewWindow()
     QCOMPARE(m_host->openRequests.size(), 1);
     QCOMPARE(m_host->openRequests.first().address, u"view-source:"_s + address);
     QCOMPARE(m_host->openRequests.first().openedByPage, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(source->GetLocationUrl(), u"view-source:"_s + address, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!source->IsBusy(), 20000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(source->GetLocationUrl(), u"view-source:"_s + address, 20000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(!source->IsBusy(), 20000);
     QVERIFY(source != frame);
     QCOMPARE(frame->GetLocationUrl(), address);
 }
@@ -415,15 +416,15 @@ void tst_PageControls::saveAs()
     CWebFrame *frame = openAt(u"/save"_s);
     QVERIFY(frame);
     QVERIFY(SaveAs(*frame, &m_host->area));
-    QTRY_COMPARE(proposed, expectedName);
+    BW_TRY_COMPARE(proposed, expectedName);
     QCOMPARE(extension, expectedExtension);
     QCOMPARE(purpose, u"SaveAs"_s);
     const QString path = dir.filePath(expectedName.endsWith(u'.' + expectedExtension)
                                           ? expectedName
                                           : expectedName + u'.' + expectedExtension);
     QFile saved(path);
-    QTRY_VERIFY_WITH_TIMEOUT(saved.exists() && saved.size() > 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(saved.open(QIODevice::ReadOnly) && saved.readAll().contains(marker)
+    BW_TRY_VERIFY_WITH_TIMEOUT(saved.exists() && saved.size() > 0, 20000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(saved.open(QIODevice::ReadOnly) && saved.readAll().contains(marker)
                                  && (saved.close(), true),
                              20000);
     // The page keeps its title while it is saved.
@@ -445,12 +446,12 @@ void tst_PageControls::saveAsCancelled()
     QVERIFY(frame);
     QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
-    QTRY_COMPARE(asked, 1);
+    BW_TRY_COMPARE(asked, 1);
     // A save that goes on after the cancelled one: it is the only download.
     answer = dir.filePath(u"second.mht"_s);
     QVERIFY(SaveAs(*frame, &m_host->area));
-    QTRY_COMPARE(asked, 2);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(*answer), 20000);
+    BW_TRY_COMPARE(asked, 2);
+    BW_TRY_VERIFY_WITH_TIMEOUT(QFile::exists(*answer), 20000);
     QCOMPARE(downloads.size(), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"second.mht"_s});
 }

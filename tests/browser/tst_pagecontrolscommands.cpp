@@ -9,6 +9,7 @@
 #include "commandids.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "pagecommands.h"
 #include "pagecontrols.h"
 #include "pagelistctrl.h"
@@ -101,7 +102,7 @@ void tst_PageControlsCommands::cleanup()
     for (QDialog *dialog : m_owner->findChildren<QDialog *>())
         dialog->close();
     m_windows->CloseAllForExit();
-    QTest::qWaitFor([&] { return m_windows->WindowCount() == 0; }, 10000);
+    EngineWait::waitUntil([&] { return m_windows->WindowCount() == 0; }, 10000);
     m_commands.reset();
     m_windows.reset();
     m_owner.reset();
@@ -157,7 +158,7 @@ void tst_PageControlsCommands::zoomCommands()
     // Stored as the default zoom: read back from the file.
     QCOMPARE(ReadSettingInt(u"ZoomSize"_s, u"State"_s, 0, ProfilePaths::settingsFile()), expected);
     QCOMPARE(DefaultZoom(), expected);
-    QTRY_COMPARE(qRound(window->view()->enginePage()->zoomFactor() * 100), qBound(25, expected, 500));
+    BW_TRY_COMPARE(qRound(window->view()->enginePage()->zoomFactor() * 100), qBound(25, expected, 500));
 }
 
 void tst_PageControlsCommands::zoomCycle_data()
@@ -227,7 +228,7 @@ void tst_PageControlsCommands::zoomDialog()
     dialog->accept();
     QCOMPARE(window->GetZoom(), 333);
     QCOMPARE(DefaultZoom(), 333);
-    QTRY_VERIFY(!m_owner->findChild<CZoomDialog *>());
+    BW_TRY_VERIFY(!m_owner->findChild<CZoomDialog *>());
 
     // Cancel changes nothing.
     QVERIFY(run(Cmd::ZoomCustom));
@@ -292,7 +293,7 @@ void tst_PageControlsCommands::reloadIntervalDialog()
     SetReloadInterval(*other, 40);
     CWebFrame *active = openAndWait(u"/page"_s);
     QVERIFY(active);
-    QTRY_COMPARE(m_windows->ActiveWindow(), active);
+    BW_TRY_COMPARE(m_windows->ActiveWindow(), active);
 
     // The active window's reload is off: it stays off.
     QVERIFY(run(Cmd::AutoRefreshTimer));
@@ -303,12 +304,12 @@ void tst_PageControlsCommands::reloadIntervalDialog()
     dialog->accept();
     QCOMPARE(m_system->GetAutoRefreshTimer(), 90);
     QCOMPARE(active->GetReloadInterval(), 0);
-    QTRY_VERIFY(!m_owner->findChild<CReloadIntervalDialog *>());
+    BW_TRY_VERIFY(!m_owner->findChild<CReloadIntervalDialog *>());
 
     // Now it is on: it takes the new interval, the other window keeps its own.
     SetReloadInterval(*active, 20);
     m_owner->activateWindow(); // back from the dialog
-    QTRY_COMPARE(m_windows->ActiveWindow(), active);
+    BW_TRY_COMPARE(m_windows->ActiveWindow(), active);
     QVERIFY(run(Cmd::AutoRefreshTimer));
     dialog = m_owner->findChild<CReloadIntervalDialog *>();
     QVERIFY(dialog);
@@ -342,11 +343,11 @@ void tst_PageControlsCommands::refreshRestartsTimer()
     CWebFrame *window = openAndWait(u"/page"_s);
     QVERIFY(window);
     SetReloadInterval(*window, 60); // 3 s in this test's unit
-    QTRY_VERIFY_WITH_TIMEOUT(window->view()->reloadTimer()->remainingMs() < 2000, 5000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(window->view()->reloadTimer()->remainingMs() < 2000, 5000);
     m_server.clearRequests();
     QVERIFY(run(Cmd::Refresh));
     QVERIFY(window->view()->reloadTimer()->remainingMs() > 2700);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/page").size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/page").size(), 1, 10000);
 }
 
 void tst_PageControlsCommands::windowNeeded_data()
@@ -387,7 +388,7 @@ void tst_PageControlsCommands::homeWithoutWindowOpensOne()
     QVERIFY(run(Cmd::Home));
     QCOMPARE(m_windows->WindowCount(), 1);
     CWebFrame *window = m_windows->Windows().first();
-    QTRY_COMPARE_WITH_TIMEOUT(window->GetLocationUrl(), m_server.url(u"/home"_s).toString(), 20000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(window->GetLocationUrl(), m_server.url(u"/home"_s).toString(), 20000);
 }
 
 BW_ENGINE_TEST_MAIN(tst_PageControlsCommands)

@@ -4,6 +4,7 @@
 
 #include "comcmd.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -115,7 +116,7 @@ void tst_PageKeys::routing()
 
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QTest::keyClick(target, Qt::Key_Z); // keys arrive in order: once Z is seen, so is the key before it
-    QTRY_VERIFY_WITH_TIMEOUT(bodyData(frame, u"keys"_s).contains(u"90,"_s), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(bodyData(frame, u"keys"_s).contains(u"90,"_s), 10000);
 
     QCOMPARE(bodyData(frame, u"keys"_s), pageSaw);
     QCOMPARE(host.postedCommands, commands);

@@ -5,6 +5,7 @@
 #include "comgesture.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "fakewebframehost.h"
 #include "pagecontextmenu.h"
 #include "pagemousehandler.h"
@@ -235,7 +236,7 @@ void tst_PageMouse::rightButton()
         QCOMPARE(m_host->statusTexts.last(), QString()); // cleared on release
     }
     if (menuShown) {
-        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 10000);
+        BW_TRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 10000);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QCOMPARE(shown.first().first().value<QMenu *>(), menu);
@@ -243,7 +244,7 @@ void tst_PageMouse::rightButton()
         closePopups();
     }
     if (gesturesOff && !menuShown)
-        QTRY_COMPARE_WITH_TIMEOUT(dropped.size(), 1, 10000);
+        BW_TRY_COMPARE_WITH_TIMEOUT(dropped.size(), 1, 10000);
     syncInput(frame); // everything sent above has reached the page
     QCOMPARE(bodyData(frame, u"ctx"_s).toInt(), pageContextMenus);
     QCOMPARE(shown.size(), menuShown ? 1 : 0);
@@ -274,7 +275,7 @@ void tst_PageMouse::plainClickReplayedIntoWindowUnderPointer()
     QTest::mouseMove(from, from->mapFromGlobal(releaseGlobal));
     QTest::mouseRelease(from, Qt::RightButton, {}, from->mapFromGlobal(releaseGlobal));
 
-    QTRY_COMPARE_WITH_TIMEOUT(shownRight.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(shownRight.size(), 1, 10000);
     closePopups();
     syncInput(right);
     syncInput(left);

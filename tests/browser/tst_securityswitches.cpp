@@ -5,6 +5,7 @@
 #include "blockedcontent.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -197,11 +198,11 @@ void tst_SecuritySwitches::switchesDecideWhatReachesTheNetwork()
     QCOMPARE(runScript(frame, u"document.documentElement.dataset.external === '1'"_s).toBool(), scriptsRun);
     QCOMPARE(runScript(frame, u"document.documentElement.dataset.frame === '1'"_s).toBool(), scriptsRun);
     const bool imagesShown = !refused.contains(u"image.png"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('img').naturalWidth"_s).toInt(),
+    BW_TRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('img').naturalWidth"_s).toInt(),
                               imagesShown ? 1 : 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('inline').naturalWidth"_s).toInt(),
+    BW_TRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('inline').naturalWidth"_s).toInt(),
                               imagesShown ? 1 : 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), blocked, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), blocked, 10000);
     // Plug-in content the engine cannot show is not fetched even when
     // allowed; what tells is whether the element was taken out.
     QCOMPARE(runScript(frame, u"!!document.getElementById('activex')"_s).toBool(),
@@ -243,7 +244,7 @@ void tst_SecuritySwitches::blockedContentMenuTexts()
     CWebFrame *frame = m_host->newWindow();
     frame->SetSecurity({true, flags}, false);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedAllOff | BlockedScript, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedAllOff | BlockedScript, 10000);
 
     const QList<BlockedContentMenuItem> menu =
         BuildBlockedContentMenu(BlockedContent(frame->GetBlockedContent()), frame->GetSecurity());
@@ -304,8 +305,8 @@ void tst_SecuritySwitches::pageCannotForgeOrHideReports()
     CWebFrame *frame = m_host->newWindow();
     frame->SetSecurity({false, kDefaultFlags | DLCTL_NO_RUNACTIVEXCTLS}, false);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/forge"_s).toString()); }));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedActiveXRun, 10000);
-    QTRY_VERIFY(frame->GetLocationUrl().endsWith(u"#elsewhere"_s));
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedActiveXRun, 10000);
+    BW_TRY_VERIFY(frame->GetLocationUrl().endsWith(u"#elsewhere"_s));
     QCOMPARE(frame->GetBlockedContent(), BlockedActiveXRun);
 }
 
@@ -342,14 +343,17 @@ void tst_SecuritySwitches::popupsInheritWhenAsked()
     const WindowSecurity openerSecurity{false, kDefaultFlags & ~DLCTL_DLIMAGES};
     opener->SetSecurity(openerSecurity, false);
     QVERIFY(waitForLoad(opener, [&] { opener->Navigate(m_server.url(u"/opener"_s).toString()); }));
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
     CWebFrame *popup = m_host->openRequests.first().frame;
     QVERIFY(popup);
     const WindowSecurity expected = inherit ? openerSecurity : WindowSecurity{false, kDefaultFlags};
     QCOMPARE(popup->GetSecurity(), expected);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsFor("/popup").isEmpty(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(popup->GetLocationUrl(), m_server.url(u"/popup"_s).toString(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(runScript(popup, u"document.readyState"_s).toString(), u"complete"_s, 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(!m_server.requestsFor("/popup").isEmpty(), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(popup->GetLocationUrl(), m_server.url(u"/popup"_s).toString(), 10000);
+    // The pop-up shows its initial empty document first: wait for the page.
+    const QString loaded = m_server.url(u"/popup"_s).toString() + u" complete"_s;
+    BW_TRY_COMPARE_WITH_TIMEOUT(runScript(popup, u"document.URL + ' ' + document.readyState"_s).toString(), loaded,
+                                10000);
     loadAndSettle(popup, u"/settled"_s);
     QCOMPARE(fetchedResources().contains("image.png"), !inherit);
 }
@@ -375,7 +379,7 @@ void tst_SecuritySwitches::changeReloadsExceptWhileAllOff()
     QVERIFY(change.reload);
     QVERIFY(waitForLoad(frame, [&] { frame->SetSecurity(change.security, change.reload); }));
     QCOMPARE(m_server.requestsFor("/images").size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('img').naturalWidth"_s).toInt(), 1,
+    BW_TRY_COMPARE_WITH_TIMEOUT(runScript(frame, u"document.getElementById('img').naturalWidth"_s).toInt(), 1,
                               10000);
 }
 
@@ -398,12 +402,12 @@ void tst_SecuritySwitches::blockedContentClearsOnNavigation()
     CWebFrame *frame = m_host->newWindow();
     frame->SetSecurity({false, kDefaultFlags | DLCTL_NO_SCRIPTS}, false);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedScript, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedScript, 10000);
     // The window's own reload clears it; the reloaded page sets it again.
     QSignalSpy changed(frame->view()->contentBlocker(), &CContentBlocker::blockedContentChanged);
     QVERIFY(waitForLoad(frame, [&] { frame->Reload(); }));
     QVERIFY(changed.count() >= 1);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedScript, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), BlockedScript, 10000);
     // A new page without scripts: nothing blocked.
     loadAndSettle(frame, u"/settled"_s);
     QCOMPARE(frame->GetBlockedContent(), 0u);

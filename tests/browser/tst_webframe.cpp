@@ -3,6 +3,7 @@
 
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -45,10 +46,10 @@ void clickAt(CWebFrame *frame, const QPoint &pos)
     const QString probe = u"(function(){var e=document.elementFromPoint(%1,%2);return e?e.id:'';})()"_s
                               .arg(pos.x())
                               .arg(pos.y());
-    QTRY_COMPARE_WITH_TIMEOUT(runScript(frame, probe).toString(), u"b"_s, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(runScript(frame, probe).toString(), u"b"_s, 10000);
     QWidget *target = frame->view()->focusProxy();
     QVERIFY(target);
-    QTRY_VERIFY(target->isVisible() && target->width() > pos.x());
+    BW_TRY_VERIFY(target->isVisible() && target->width() > pos.x());
     // Input that reaches the engine before its renderer draws is dropped;
     // click again until the page has seen the press.
     const QString pressed = u"document.body.dataset.pressed === '1'"_s;
@@ -56,7 +57,7 @@ void clickAt(CWebFrame *frame, const QPoint &pos)
         QTest::mouseMove(target, pos);
         QTest::mousePress(target, Qt::LeftButton, {}, pos);
         QTest::mouseRelease(target, Qt::LeftButton, {}, pos);
-        if (QTest::qWaitFor([&] { return runScript(frame, pressed).toBool(); }, 500))
+        if (EngineWait::waitUntil([&] { return runScript(frame, pressed).toBool(); }, 500))
             return;
     }
     QFAIL("the page never saw the click");
@@ -177,7 +178,7 @@ void tst_WebFrame::pageLockOpensNewWindowWithReferer()
 
     QSignalSpy received(&m_server, &RecordingHttpServer::requestReceived);
     runScript(frame, u"document.getElementById('l').click(); true"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
     const FakeWebFrameHost::OpenRequest request = m_host->openRequests.first();
     QCOMPARE(request.address, m_server.url(u"/target"_s).toString());
     QCOMPARE(request.openedByPage, 0);
@@ -186,7 +187,7 @@ void tst_WebFrame::pageLockOpensNewWindowWithReferer()
     QCOMPARE(request.options.activate, true); // MainFrame/State bit 0x1 by default
 
     // The new window's request carries the Referer; the locked one stays.
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
     QCOMPARE(m_server.requestsFor("/target").first().header("Referer"), locked.toUtf8());
     QCOMPARE(frame->GetLocationUrl(), locked);
 }
@@ -203,7 +204,7 @@ void tst_WebFrame::pageLockOnBlankNavigatesInPlace()
 
     // Now it shows a real page: the next navigation goes to a new window.
     frame->Navigate(m_server.url(u"/target"_s).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
     QCOMPARE(frame->GetLocationUrl(), m_server.url(u"/plain"_s).toString());
 }
 
@@ -247,10 +248,10 @@ void tst_WebFrame::popupBlocking()
         clickAt(frame, QPoint(20, 20));
 
     if (expectOpened) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
+        BW_TRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
         QCOMPARE(m_host->openRequests.first().openedByPage, 1);
         QVERIFY(m_host->openRequests.first().address.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
+        BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
         QCOMPARE(frame->GetBlockedContent() & CWebView::BlockedPopup, 0u);
         // The opener's zoom goes with the pop-up.
         CWebFrame *popup = m_host->openRequests.first().frame;
@@ -258,7 +259,7 @@ void tst_WebFrame::popupBlocking()
         QCOMPARE(popup->GetZoom(), 150);
         QCOMPARE(popup->view()->enginePage()->zoomFactor(), 1.5);
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(frame->GetBlockedContent() & CWebView::BlockedPopup, 10000);
+        BW_TRY_VERIFY_WITH_TIMEOUT(frame->GetBlockedContent() & CWebView::BlockedPopup, 10000);
         QVERIFY(m_host->openRequests.isEmpty());
         QVERIFY(m_server.requestsFor("/target").isEmpty());
     }
@@ -271,10 +272,10 @@ void tst_WebFrame::scriptPopupClosesItself()
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/popup-script"_s).toString()); }));
     clickAt(frame, QPoint(20, 20));
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->openRequests.size(), 1, 10000);
     CWebFrame *popup = m_host->openRequests.first().opened;
     QVERIFY(popup);
-    QTRY_VERIFY_WITH_TIMEOUT(m_host->unregistered.contains(popup), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(m_host->unregistered.contains(popup), 10000);
     QVERIFY(m_host->recordedClosed.contains(popup));
     QVERIFY(!m_host->unregistered.contains(frame));
 }
@@ -285,7 +286,7 @@ void tst_WebFrame::scriptAddressRunsInOrdinaryWindow()
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
     frame->Navigate(u"JavaScript:document.title='ran%20here'"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetDocumentTitle(), u"ran here"_s, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetDocumentTitle(), u"ran here"_s, 10000);
     QVERIFY(m_host->unregistered.isEmpty());
 }
 
@@ -297,7 +298,7 @@ void tst_WebFrame::historyMenuHasAtMostTwentyItems()
         const QString address = m_server.url(u"/h%1"_s.arg(i)).toString();
         QVERIFY(waitForLoad(frame, [&] { frame->Navigate(address); }));
     }
-    QTRY_VERIFY(frame->CanGoBack());
+    BW_TRY_VERIFY(frame->CanGoBack());
     QCOMPARE(frame->GetHistory(CWebFrame::HistoryDirection::Back).size(), 22);
     QCOMPARE(frame->GetHistory(CWebFrame::HistoryDirection::Back).first(),
              u"h21\t"_s + m_server.url(u"/h21"_s).toString());
@@ -314,7 +315,7 @@ void tst_WebFrame::historyMenuHasAtMostTwentyItems()
     // Item 42003 goes back three steps.
     QVERIFY(waitForLoad(frame, [&] { frame->GoBack(actions.at(2)->data().toInt() - 42000); }));
     QCOMPARE(frame->GetLocationUrl(), m_server.url(u"/h19"_s).toString());
-    QTRY_VERIFY(frame->CanGoForward());
+    BW_TRY_VERIFY(frame->CanGoForward());
     QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Forward, &menu, CWebFrame::FirstForwardCommand), 3);
     QCOMPARE(menu.actions().at(20)->data().toInt(), 42101);
     QCOMPARE(menu.actions().at(20)->text(), u"h20"_s);
@@ -336,11 +337,11 @@ void tst_WebFrame::historyRecreatedInNewWindow()
     // loads the current entry once more.
     QSignalSpy completed(frame->view()->enginePage(), &CEnginePage::documentComplete);
     frame->Navigate(current);
-    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(frame->CanGoBack(), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(completed.size(), 2, 20000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(frame->CanGoBack(), 10000);
     QCOMPARE(frame->GetHistory(CWebFrame::HistoryDirection::Back), back);
     QCOMPARE(frame->GetHistory(CWebFrame::HistoryDirection::Forward), forward);
-    QTRY_VERIFY_WITH_TIMEOUT(!frame->IsBusy(), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(!frame->IsBusy(), 10000);
     QCOMPARE(frame->GetLocationUrl(), current);
 
     // Back really goes there: the entry is loaded from the server.
@@ -357,7 +358,7 @@ void tst_WebFrame::windowCloseByScript()
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
     frame->view()->enginePage()->runJavaScript(u"window.close()"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->unregistered.size(), 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->unregistered.size(), 1, 10000);
     QCOMPARE(m_host->unregistered.first(), frame);
     QCOMPARE(m_host->recordedClosed, QList<CWebFrame *>{frame});
 }
@@ -380,7 +381,7 @@ void tst_WebFrame::closeRefusedWhileLocked()
     QVERIFY(frame->close());
     QCOMPARE(m_host->recordedClosed.size(), 1);
     QCOMPARE(m_host->unregistered.size(), 1);
-    QTRY_VERIFY(!frame);
+    BW_TRY_VERIFY(!frame);
 }
 
 void tst_WebFrame::progressIconsAndCompletion()
@@ -415,10 +416,10 @@ void tst_WebFrame::scriptErrorStaysInStatusBar()
     m_server.setHtml("/script-error", page("error", "<script>notDefinedAnywhere();</script>"));
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
-    QTRY_VERIFY(frame->view()->active());
+    BW_TRY_VERIFY(frame->view()->active());
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/script-error"_s).toString()); }));
     const QString notice = u"ページ内でスクリプトエラーが発生しました"_s;
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->statusTexts.isEmpty() ? QString() : m_host->statusTexts.last(), notice, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_host->statusTexts.isEmpty() ? QString() : m_host->statusTexts.last(), notice, 10000);
 
     // An empty status text from the page keeps the notice.
     Q_EMIT frame->view()->enginePage()->statusTextChange(QString());

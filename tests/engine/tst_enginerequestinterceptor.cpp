@@ -5,6 +5,7 @@
 #include "enginepage.h"
 #include "enginerequestinterceptor.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "recordinghttpserver.h"
 
 #include <QAtomicInt>
@@ -82,7 +83,7 @@ void tst_EngineRequestInterceptor::blockedTypesNeverReachServer()
     QSignalSpy done(page, &CEnginePage::documentComplete);
     page->Navigate(m_server.url(u"/images"_s));
     QVERIFY(done.wait(20000));
-    QTRY_COMPARE(page->title(), u"script ran"_s); // other types still load
+    BW_TRY_COMPARE(page->title(), u"script ran"_s); // other types still load
     QCOMPARE(m_server.requestsFor("/s.js").size(), 1);
     QVERIFY(m_server.requestsFor("/a.gif").isEmpty());
     QVERIFY(m_server.requestsFor("/b.gif").isEmpty());

@@ -1,5 +1,6 @@
 #include "mainframefixture.h"
 
+#include "enginewait.h"
 #include "profile.h"
 #include "webframe.h"
 #include "windowmanager.h"
@@ -44,7 +45,7 @@ MainFrameFixture::~MainFrameFixture()
 bool MainFrameFixture::waitForPage(CWebFrame *frame, const QString &address)
 {
     QPointer<CWebFrame> guard = frame;
-    return QTest::qWaitFor(
+    return EngineWait::waitUntil(
         [&] { return guard && guard->GetLocationUrl() == address && !guard->IsBusy() && guard->GetProgressIcon() == 0; },
         20000);
 }

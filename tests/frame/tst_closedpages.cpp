@@ -7,6 +7,7 @@
 #include "closedpagelist.h"
 #include "commandids.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "mainframefixture.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
@@ -38,7 +39,7 @@ bool closeWindow(CWebFrame *window)
 {
     QPointer<CWebFrame> guard = window;
     window->close();
-    return QTest::qWaitFor([&] { return !guard; }, 10000);
+    return EngineWait::waitUntil([&] { return !guard; }, 10000);
 }
 
 constexpr quint32 OptionMainDeleteClosedPages = 0x4;
@@ -101,7 +102,7 @@ void tst_ClosedPages::reopenedWithBackHistory()
     QVERIFY(MainFrameFixture::navigateAndWait(window, url("/b")));
     QVERIFY(MainFrameFixture::navigateAndWait(window, url("/c")));
     QVERIFY(MainFrameFixture::waitForPage(window, url("/c")));
-    QTRY_VERIFY(window->CanGoBack());
+    BW_TRY_VERIFY(window->CanGoBack());
     window->GoBack(1); // the forward history gets /c
     QVERIFY(MainFrameFixture::waitForPage(window, url("/b")));
     QVERIFY(closeWindow(window));
@@ -116,8 +117,8 @@ void tst_ClosedPages::reopenedWithBackHistory()
     CWebFrame *reopened = active();
     QVERIFY(reopened);
     QVERIFY(MainFrameFixture::waitForPage(reopened, url("/b")));
-    QTRY_VERIFY_WITH_TIMEOUT(reopened->CanGoBack() && reopened->CanGoForward(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!reopened->IsBusy(), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(reopened->CanGoBack() && reopened->CanGoForward(), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(!reopened->IsBusy(), 10000);
     // The entry stays in the list.
     QCOMPARE(list().ClosedPageCount(), 1);
 
@@ -237,7 +238,7 @@ void tst_ClosedPages::writtenAtExitWithOpenPagesAndReloaded()
     CWebFrame *second = m_fixture->openAndWait(url("/d"));
     QVERIFY(second);
     m_fixture->frame()->windowManager()->ActivateWindow(first); // the active one closes last
-    QTRY_COMPARE(active(), first);
+    BW_TRY_COMPARE(active(), first);
 
     QVERIFY(m_fixture->frame()->RequestExit());
     QFile file(pageUndoFile());
@@ -261,8 +262,8 @@ void tst_ClosedPages::writtenAtExitWithOpenPagesAndReloaded()
     CWebFrame *reopened = active();
     QVERIFY(reopened);
     QVERIFY(MainFrameFixture::waitForPage(reopened, url("/c")));
-    QTRY_VERIFY_WITH_TIMEOUT(reopened->CanGoBack(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!reopened->IsBusy(), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(reopened->CanGoBack(), 10000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(!reopened->IsBusy(), 10000);
     reopened->GoBack(1);
     QVERIFY(MainFrameFixture::waitForPage(reopened, url("/b")));
 }

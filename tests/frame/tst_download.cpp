@@ -8,6 +8,7 @@
 #include "downloadmanager.h"
 #include "downloadwindow.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "engineprofile.h"
 #include "recordinghttpserver.h"
 
@@ -142,7 +143,7 @@ void tst_Download::cleanup()
 QWebEngineDownloadRequest *tst_Download::waitForFinished(QSignalSpy &finished)
 {
     // The end may be told before the wait starts.
-    if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000))
+    if (!EngineWait::waitUntil([&] { return !finished.isEmpty(); }, 20000))
         return nullptr;
     return finished.first().first().value<QWebEngineDownloadRequest *>();
 }
@@ -174,11 +175,11 @@ void tst_Download::savedToChosenPath()
     auto *window = m_owner->findChild<CDownloadWindow *>();
     QVERIFY(window);
     QCOMPARE(window->download(), download);
-    QTRY_COMPARE(window->statusText(), u"ダウンロードが完了しました"_s);
-    QTRY_COMPARE(window->button()->text(), u"閉じる"_s);
+    BW_TRY_COMPARE(window->statusText(), u"ダウンロードが完了しました"_s);
+    BW_TRY_COMPARE(window->button()->text(), u"閉じる"_s);
     QPointer<CDownloadWindow> guard = window;
     window->button()->click();
-    QTRY_VERIFY(!guard);
+    BW_TRY_VERIFY(!guard);
 }
 
 void tst_Download::hostileSuggestedName_data()
@@ -255,7 +256,7 @@ void tst_Download::runningDownloadIsReportedAndCancelled()
     m_page->load(stalling.url());
     QVERIFY(started.wait(20000));
     auto *download = started.first().first().value<QWebEngineDownloadRequest *>();
-    QTRY_VERIFY_WITH_TIMEOUT(download->receivedBytes() > 0, 20000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(download->receivedBytes() > 0, 20000);
     QVERIFY(m_manager->DownloadInProgress());
     // The program's question at exit asks the first manager made.
     QCOMPARE(CDownloadManager::Instance(), m_manager.get());
@@ -266,11 +267,11 @@ void tst_Download::runningDownloadIsReportedAndCancelled()
     QVERIFY(window);
     QCOMPARE(window->button()->text(), u"キャンセル"_s);
     window->button()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadCancelled);
     QVERIFY(!m_manager->DownloadInProgress());
     QVERIFY(!DownloadInProgress());
-    QTRY_COMPARE(window->statusText(), u"ダウンロードはキャンセルされました"_s);
+    BW_TRY_COMPARE(window->statusText(), u"ダウンロードはキャンセルされました"_s);
     QCOMPARE(window->button()->text(), u"閉じる"_s);
     QVERIFY(!QFile::exists(m_chosen + u"/big.bin"_s));
 }
@@ -289,7 +290,7 @@ void tst_Download::savedPageShownWithoutQuestion()
     QVERIFY(download->isSavePageDownload());
     QCOMPARE(started.size(), 1);
     QVERIFY(m_proposed.isEmpty());
-    QTRY_VERIFY(QFile::exists(path));
+    BW_TRY_VERIFY(QFile::exists(path));
     QVERIFY(m_owner->findChild<CDownloadWindow *>());
 }
 

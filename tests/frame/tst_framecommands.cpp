@@ -5,14 +5,18 @@
 #include "addressbar.h"
 #include "clipboardcommands.h"
 #include "commandids.h"
+#include "comsystem.h"
 #include "editcommands.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "mainframefixture.h"
 #include "pagelistctrl.h"
+#include "profile.h"
 #include "recordinghttpserver.h"
 #include "webframe.h"
 #include "webview.h"
 #include "windowmanager.h"
+#include "windowpolicy.h"
 
 #include <QClipboard>
 #include <QDockWidget>
@@ -40,6 +44,9 @@ private Q_SLOTS:
     void copyGoesToFocusedField();
     void editTargetByFocus();
     void dockingBarsTogether();
+    void openActiveToggles();
+    void historyListEntries_data();
+    void historyListEntries();
 
 private:
     bool pressInFrame(int key, Qt::KeyboardModifiers modifiers);
@@ -100,6 +107,8 @@ void tst_FrameCommands::updateRules_data()
     QTest::newRow("privacy report: none here") << int(Cmd::PrivacyReport) << true << false << false;
     QTest::newRow("window list item 1 with one window") << int(CMainFrame::FirstWindowListCommand) << true << true << false;
     QTest::newRow("window list item 2 with one window") << int(CMainFrame::FirstWindowListCommand + 1) << true << false << false;
+    QTest::newRow("open active checked by default") << int(Cmd::OpenActive) << false << true << true;
+    QTest::newRow("back list entry needs a window") << int(CWebFrame::FirstBackCommand) << false << false << false;
 }
 
 void tst_FrameCommands::updateRules()
@@ -121,13 +130,13 @@ void tst_FrameCommands::disabledCommandByKey()
     // Alt+D focuses the address field while its band is shown ...
     frame()->pageList()->setFocus();
     QVERIFY(pressInFrame(Qt::Key_D, Qt::AltModifier));
-    QTRY_VERIFY(field->hasFocus());
+    BW_TRY_VERIFY(field->hasFocus());
 
     // ... and does nothing once the band is hidden, though the key is taken.
     QVERIFY(frame()->ExecuteCommand(Cmd::ViewAddressBar));
     QVERIFY(!frame()->commandState(Cmd::ViewAddressBar).checked);
     frame()->pageList()->setFocus();
-    QTRY_VERIFY(frame()->pageList()->hasFocus());
+    BW_TRY_VERIFY(frame()->pageList()->hasFocus());
     QVERIFY(!frame()->commandState(Cmd::FocusAddressBar).enabled);
     QVERIFY(pressInFrame(Qt::Key_D, Qt::AltModifier));
     QVERIFY(!frame()->ExecuteCommand(Cmd::FocusAddressBar));
@@ -150,7 +159,7 @@ void tst_FrameCommands::clipboardTexts()
     QFETCH(QString, expected);
     CWebFrame *window = m_fixture->openAndWait(url("/page"));
     QVERIFY(window);
-    QTRY_COMPARE(window->GetDocumentTitle(), u"Page title"_s);
+    BW_TRY_COMPARE(window->GetDocumentTitle(), u"Page title"_s);
     QVERIFY(frame()->ExecuteCommand(id));
     QCOMPARE(QGuiApplication::clipboard()->text(), expected.arg(url("/page")));
 }
@@ -170,7 +179,7 @@ void tst_FrameCommands::copyGoesToFocusedField()
     QVERIFY(window);
     // The page has a selection of its own.
     window->view()->triggerPageAction(QWebEnginePage::SelectAll);
-    QTRY_VERIFY(window->view()->hasSelection());
+    BW_TRY_VERIFY(window->view()->hasSelection());
 
     // Ctrl+C runs "copy" in the address field (bound here to be sure the
     // binding table, not the field's own shortcut, is what runs).
@@ -183,19 +192,21 @@ void tst_FrameCommands::copyGoesToFocusedField()
 
     QLineEdit *field = frame()->addressBar()->lineEdit();
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    BW_TRY_VERIFY(field->hasFocus());
     field->setText(u"http://field.example/text"_s);
     field->setSelection(7, 13); // "field.example"
     QVERIFY(frame()->commandState(Cmd::Copy).enabled);
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"field.example"_s);
+    BW_TRY_COMPARE(QGuiApplication::clipboard()->text(), u"field.example"_s);
 
     // The same command from the menu with the focus in the page copies the page's selection.
     QGuiApplication::clipboard()->clear();
     window->view()->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() && window->view()->isAncestorOf(QApplication::focusWidget()));
-    frame()->ExecuteCommand(Cmd::Copy);
-    QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(u"PAGETEXT"_s));
+    BW_TRY_VERIFY(QApplication::focusWidget() && window->view()->isAncestorOf(QApplication::focusWidget()));
+    // The engine tells a moment later that the page can copy again.
+    BW_TRY_VERIFY(frame()->commandState(Cmd::Copy).enabled);
+    QVERIFY(frame()->ExecuteCommand(Cmd::Copy));
+    BW_TRY_VERIFY(QGuiApplication::clipboard()->text().contains(u"PAGETEXT"_s));
 }
 
 void tst_FrameCommands::editTargetByFocus()
@@ -209,14 +220,14 @@ void tst_FrameCommands::editTargetByFocus()
     // The page list has the focus: every edit command is off and does nothing.
     QVERIFY(m_fixture->openAndWait(url("/page")));
     frame()->pageList()->setFocus();
-    QTRY_VERIFY(frame()->pageList()->hasFocus());
+    BW_TRY_VERIFY(frame()->pageList()->hasFocus());
     for (int id : {Cmd::Undo, Cmd::Cut, Cmd::Copy, Cmd::Paste, Cmd::SelectAll})
         QVERIFY2(!frame()->commandState(id).enabled, QByteArray::number(id).constData());
 
     // An empty field offers neither copy nor select all; paste needs text.
     field->clear();
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    BW_TRY_VERIFY(field->hasFocus());
     QVERIFY(!frame()->commandState(Cmd::Copy).enabled);
     QVERIFY(!frame()->commandState(Cmd::SelectAll).enabled);
     QGuiApplication::clipboard()->setText(u"pasted"_s);
@@ -241,6 +252,57 @@ void tst_FrameCommands::dockingBarsTogether()
     QVERIFY(pageList->isHidden());
     QVERIFY(frame()->ExecuteCommand(Cmd::ViewDockingBars));
     QVERIFY(!pageList->isHidden());
+}
+
+
+void tst_FrameCommands::openActiveToggles()
+{
+    QVERIFY(m_fixture->system()->IsState(MainState::OpenActive));
+    QVERIFY(frame()->commands().Execute(Cmd::OpenActive));
+    QVERIFY(!frame()->commandState(Cmd::OpenActive).checked);
+    // Stored at once: a new settings object reads the cleared bit.
+    CComSystem reread(ProfilePaths::settingsFile());
+    reread.Load();
+    QVERIFY(!reread.IsState(MainState::OpenActive));
+
+    // Now a new window opens behind the active one.
+    CWebFrame *first = m_fixture->openAndWait(url("/page"));
+    QVERIFY(first);
+    CWebFrame *second = frame()->OpenPage(url("/untitled"));
+    QVERIFY(second);
+    QCOMPARE(frame()->windowManager()->ActiveWindow(), first);
+
+    QVERIFY(frame()->commands().Execute(Cmd::OpenActive));
+    QVERIFY(frame()->commandState(Cmd::OpenActive).checked);
+}
+
+void tst_FrameCommands::historyListEntries_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("expected");
+    // Pages /h1 .. /h4 visited, then back to /h3 so that both lists hold entries.
+    QTest::newRow("first back entry: one step") << int(CWebFrame::FirstBackCommand) << u"/h2"_s;
+    QTest::newRow("second back entry: two steps") << int(CWebFrame::FirstBackCommand + 1) << u"/h1"_s;
+    QTest::newRow("first forward entry") << int(CWebFrame::FirstForwardCommand) << u"/h4"_s;
+}
+
+void tst_FrameCommands::historyListEntries()
+{
+    QFETCH(int, id);
+    QFETCH(QString, expected);
+    for (const char *path : {"/h1", "/h2", "/h3", "/h4"})
+        m_server.setHtml(path, QByteArray("<title>") + path + "</title>");
+    CWebFrame *window = m_fixture->openAndWait(url("/h1"));
+    QVERIFY(window);
+    QVERIFY(MainFrameFixture::navigateAndWait(window, url("/h2")));
+    QVERIFY(MainFrameFixture::navigateAndWait(window, url("/h3")));
+    QVERIFY(MainFrameFixture::navigateAndWait(window, url("/h4")));
+    window->GoBack(1);
+    QVERIFY(MainFrameFixture::waitForPage(window, url("/h3")));
+
+    QVERIFY(frame()->commandState(id).enabled);
+    QVERIFY(frame()->commands().Execute(id));
+    QVERIFY(MainFrameFixture::waitForPage(window, m_server.url(expected).toString()));
 }
 
 BW_ENGINE_TEST_MAIN(tst_FrameCommands)

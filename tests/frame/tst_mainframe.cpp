@@ -5,6 +5,7 @@
 #include "barlayout.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "framemessages.h"
 #include "mainframe.h"
 #include "pagelistctrl.h"
@@ -79,7 +80,7 @@ void tst_MainFrame::placementRestored()
     QCOMPARE(frame.StoredPlacementMaximised(), maximised);
     QCOMPARE(frame.geometry().size(), QSize(640, 480));
     frame.ShowWithStoredPlacement();
-    QTRY_COMPARE(frame.isMaximized(), maximised);
+    BW_TRY_COMPARE(frame.isMaximized(), maximised);
 }
 
 void tst_MainFrame::placementAndLayoutSavedOnClose()
@@ -91,7 +92,7 @@ void tst_MainFrame::placementAndLayoutSavedOnClose()
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.resizeDocks({frame.pageListBar()}, {230}, Qt::Horizontal);
-        QTRY_COMPARE(frame.pageListBar()->width(), 230);
+        BW_TRY_COMPARE(frame.pageListBar()->width(), 230);
         QVERIFY(frame.close());
         QCOMPARE(g_pMainFrame, nullptr); // cleared when the window goes
     }
@@ -109,7 +110,7 @@ void tst_MainFrame::placementAndLayoutSavedOnClose()
     QVERIFY(again.Create());
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
-    QTRY_COMPARE(again.pageListBar()->width(), 230);
+    BW_TRY_COMPARE(again.pageListBar()->width(), 230);
     QVERIFY(!again.pageListBar()->isHidden());
 }
 
@@ -165,17 +166,17 @@ void tst_MainFrame::closeBoxToNotificationArea()
     QCOMPARE(g_pMainFrame, &frame);
     // A second start brings it back.
     QCoreApplication::postEvent(&frame, new ComeBackEvent);
-    QTRY_VERIFY(frame.isVisible());
+    BW_TRY_VERIFY(frame.isVisible());
     QVERIFY(!frame.IsInNotificationArea());
     // The icon's click too.
     frame.GoToNotificationArea();
     QVERIFY(frame.isHidden());
     QCoreApplication::postEvent(&frame, new NotifyIconEvent(NotifyIconEvent::LeftButtonUp));
-    QTRY_VERIFY(frame.isVisible());
+    BW_TRY_VERIFY(frame.isVisible());
     // The notification menu's quit closes for real (through the confirmation).
     frame.GoToNotificationArea();
     frame.PostCommand(34031);
-    QTRY_COMPARE(asked, 1);
+    BW_TRY_COMPARE(asked, 1);
     QVERIFY(!frame.IsInNotificationArea());
     QCOMPARE(g_pMainFrame, nullptr);
 }
@@ -188,7 +189,7 @@ void tst_MainFrame::minimiseToNotificationArea()
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     frame.showMinimized();
-    QTRY_VERIFY(frame.IsInNotificationArea());
+    BW_TRY_VERIFY(frame.IsInNotificationArea());
     QVERIFY(frame.isHidden());
     frame.ComeBack();
     QVERIFY(frame.isVisible());

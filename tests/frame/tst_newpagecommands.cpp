@@ -4,6 +4,7 @@
 
 #include "commandids.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "mainframefixture.h"
 #include "newpagecommands.h"
 #include "profile.h"
@@ -141,16 +142,16 @@ void tst_NewPageCommands::copyKeepsHistory()
     CWebFrame *source = m_fixture->openAndWait(url("/a"));
     QVERIFY(source);
     QVERIFY(MainFrameFixture::navigateAndWait(source, url("/b")));
-    QTRY_VERIFY(source->CanGoBack());
+    BW_TRY_VERIFY(source->CanGoBack());
 
     CWebFrame *copy = runAndWaitForNewWindow(Cmd::NewSamePage);
     QVERIFY(copy);
     QVERIFY(copy != source);
     QVERIFY(MainFrameFixture::waitForPage(copy, url("/b")));
     QCOMPARE(copy->GetHistory(CWebFrame::HistoryDirection::Back).size(), 1);
-    QTRY_VERIFY(copy->CanGoBack());
+    BW_TRY_VERIFY(copy->CanGoBack());
     QCOMPARE(wm()->ActiveWindow(), copy);
-    QTRY_VERIFY(m_fixture->frame()->commandState(Cmd::NewSamePage).checked);
+    BW_TRY_VERIFY(m_fixture->frame()->commandState(Cmd::NewSamePage).checked);
     copy->GoBack();
     QVERIFY(MainFrameFixture::waitForPage(copy, url("/a")));
     QCOMPARE(source->GetLocationUrl(), url("/b"));

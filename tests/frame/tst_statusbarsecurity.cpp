@@ -8,6 +8,7 @@
 #include "commandids.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "mainframe.h"
 #include "mainframefixture.h"
 #include "profile.h"
@@ -135,7 +136,7 @@ void tst_StatusBarSecurity::activeWindowSwitchCommands()
     QVERIFY(waitForLoad(frame, [&] { QVERIFY(run(Cmd::ActiveScripts)); }));
     QVERIFY(!m_frame->commands().StateOf(Cmd::ActiveScripts).checked);
     QCOMPARE(m_server.requestsFor("/scripted").size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
 
     // All OFF: a reload; then images off waits without one.
     QVERIFY(waitForLoad(frame, [&] { QVERIFY(run(Cmd::ActiveSecurityAllOff)); }));
@@ -143,7 +144,7 @@ void tst_StatusBarSecurity::activeWindowSwitchCommands()
     QVERIFY(run(Cmd::ActiveImages));
     QVERIFY(!m_frame->commands().StateOf(Cmd::ActiveImages).checked);
     QCOMPARE(m_server.requestsFor("/scripted").size(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedAllOff | BlockedScript), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedAllOff | BlockedScript), 10000);
 }
 
 void tst_StatusBarSecurity::newWindowSettingCommands()
@@ -176,12 +177,12 @@ void tst_StatusBarSecurity::popupCommands()
     QVERIFY(m_system->IsState(StatePopupBlocking));
     CWebFrame *frame = openLoaded("/opener");
     QVERIFY(frame);
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedPopup), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedPopup), 10000);
     const int windows = m_frame->windowManager()->WindowCount();
     // 34501: pop-ups of this page allowed, the page reloaded and its pop-up opened.
     QVERIFY(run(AllowPopupsCommand));
     QVERIFY(frame->ArePopupsAllowed());
-    QTRY_COMPARE_WITH_TIMEOUT(m_frame->windowManager()->WindowCount(), windows + 1, 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_frame->windowManager()->WindowCount(), windows + 1, 10000);
     QCOMPARE(frame->GetBlockedContent(), 0u);
 
     // 32873 on the opener: blocking off (stored), and the allowance is gone.
@@ -197,17 +198,17 @@ void tst_StatusBarSecurity::offlineKeepsPagesOffTheNetwork()
 {
     auto *bar = qobject_cast<CStatusBarEx *>(m_frame->statusBar());
     QVERIFY(bar);
-    QTRY_COMPARE(bar->PaneValue(1), 2);
+    BW_TRY_COMPARE(bar->PaneValue(1), 2);
     QVERIFY(run(Cmd::WorkOffline));
     QVERIFY(m_frame->commands().StateOf(Cmd::WorkOffline).checked);
-    QTRY_COMPARE(bar->PaneValue(1), 1);
+    BW_TRY_COMPARE(bar->PaneValue(1), 1);
     CWebFrame *frame = m_frame->OpenPage(QString());
     QVERIFY(frame);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
     QCOMPARE(m_server.requestsFor("/plain").size(), 0);
 
     QVERIFY(run(Cmd::WorkOffline));
-    QTRY_COMPARE(bar->PaneValue(1), 2);
+    BW_TRY_COMPARE(bar->PaneValue(1), 2);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
     QCOMPARE(m_server.requestsFor("/plain").size(), 1);
 }
@@ -220,18 +221,18 @@ void tst_StatusBarSecurity::statusBarShowsTheActiveWindow()
     QVERIFY(frame);
     frame->SetSecurity({false, 0x470 | DLCTL_NO_SCRIPTS}, false);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
-    QTRY_COMPARE(bar->PaneValue(5), 2); // something blocked
+    BW_TRY_COMPARE(bar->PaneValue(5), 2); // something blocked
     QCOMPARE(bar->PaneValue(10), 1); // scripts refused
     QCOMPARE(bar->PaneValue(7), 2); // images allowed
     QVERIFY(m_frame->addressBar());
-    QTRY_VERIFY(m_frame->addressBar()->IsBlockedHighlight());
+    BW_TRY_VERIFY(m_frame->addressBar()->IsBlockedHighlight());
     frame->SetZoom(75);
-    QTRY_COMPARE(bar->ZoomText(), u"75%"_s);
+    BW_TRY_COMPARE(bar->ZoomText(), u"75%"_s);
 
     // A page that blocks nothing: the highlight goes.
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
-    QTRY_COMPARE(bar->PaneValue(5), 0);
-    QTRY_VERIFY(!m_frame->addressBar()->IsBlockedHighlight());
+    BW_TRY_COMPARE(bar->PaneValue(5), 0);
+    BW_TRY_VERIFY(!m_frame->addressBar()->IsBlockedHighlight());
 }
 
 void tst_StatusBarSecurity::blockedContentMenuOffersTheCommand()
@@ -240,7 +241,7 @@ void tst_StatusBarSecurity::blockedContentMenuOffersTheCommand()
     QVERIFY(frame);
     frame->SetSecurity({false, 0x470 | DLCTL_NO_SCRIPTS}, false);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/scripted"_s).toString()); }));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedScript), 10000);
 
     QMenu menu;
     QList<int> ran;

@@ -7,6 +7,7 @@
 #include "mainframefixture.h"
 #include "profile.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "framemessages.h"
 #include "mainframe.h"
 #include "pagelistctrl.h"
@@ -108,7 +109,7 @@ void tst_WindowManager::windowMaximum()
     QCOMPARE(m_frame->OpenPage(QString()), nullptr);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(m_frame->statusBar()->currentMessage(), LoadString(38026));
-    QTRY_VERIFY(m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    BW_TRY_VERIFY(m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
     QCOMPARE(m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->text(), LoadString(38025));
     m_frame->statusBar()->clearMessage();
     QCOMPARE(m_frame->OpenPage(QString()), nullptr); // status text only
@@ -118,7 +119,7 @@ void tst_WindowManager::windowMaximum()
 
     QPointer<CWebFrame> closing = frames.first();
     closing->close();
-    QTRY_COMPARE(wm()->WindowCount(), 1);
+    BW_TRY_COMPARE(wm()->WindowCount(), 1);
     QVERIFY(m_frame->OpenPage(QString()));
     QCOMPARE(m_frame->OpenPage(QString()), nullptr);
     QCOMPARE(warnings.size(), 2); // the message again after a successful open
@@ -188,7 +189,7 @@ void tst_WindowManager::activationAfterClose()
     wm()->ActivateWindow(frames.at(closing));
     QCOMPARE(wm()->ActiveWindow(), frames.at(closing));
     frames.at(closing)->close();
-    QTRY_COMPARE(wm()->WindowCount(), 3);
+    BW_TRY_COMPARE(wm()->WindowCount(), 3);
     QVERIFY(wm()->ActiveWindow());
     QCOMPARE(wm()->ActiveWindow()->objectName(), expected);
     QCOMPARE(m_frame->pageList()->SelectedWindow(), wm()->ActiveWindow());
@@ -252,14 +253,14 @@ void tst_WindowManager::groupCloseLeavesLockedWindows()
     frames.at(3)->SetPageLock(true);
     wm()->ActivateWindow(frames.at(2));
     wm()->CloseGroup(CloseGroup::All);
-    QTRY_COMPARE(wm()->WindowCount(), 2);
+    BW_TRY_COMPARE(wm()->WindowCount(), 2);
     QCOMPARE(order(), (QStringList{u"1"_s, u"3"_s}));
     QCOMPARE(m_frame->pageList()->OverlayAt(0), 1); // the lock mark
 
     // Allowed to close locked windows: they go too.
     m_system->SetOption(OptionWindow, 0xA0 | WindowOption::CloseLockedAllowed);
     wm()->CloseGroup(CloseGroup::All);
-    QTRY_COMPARE(wm()->WindowCount(), 0);
+    BW_TRY_COMPARE(wm()->WindowCount(), 0);
     QCOMPARE(m_frame->pageList()->Count(), 0);
 }
 
@@ -277,12 +278,12 @@ void tst_WindowManager::groupCloseAvailability()
 
     wm()->ActivateWindow(frames.at(2));
     wm()->CloseGroup(CloseGroup::After);
-    QTRY_COMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
+    BW_TRY_COMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
     wm()->CloseGroup(CloseGroup::Before);
-    QTRY_COMPARE(order(), (QStringList{u"2"_s}));
+    BW_TRY_COMPARE(order(), (QStringList{u"2"_s}));
     QVERIFY(!wm()->IsCloseGroupAvailable(CloseGroup::Others));
     QVERIFY(m_frame->ExecuteCommand(32885));
-    QTRY_COMPARE(wm()->WindowCount(), 0);
+    BW_TRY_COMPARE(wm()->WindowCount(), 0);
 }
 
 void tst_WindowManager::moveBothLists()
@@ -303,12 +304,12 @@ void tst_WindowManager::openAddressMessage()
 {
     // Without a window even a script address opens one.
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"javascript:void(0)"_s, OpenAddressEvent::NewWindow));
-    QTRY_COMPARE(wm()->WindowCount(), 1);
+    BW_TRY_COMPARE(wm()->WindowCount(), 1);
     // With one, a script runs in it despite the new-window bit.
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"JavaScript:void(1)"_s, OpenAddressEvent::NewWindow));
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, 0));
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
-    QTRY_COMPARE(wm()->WindowCount(), 2);
+    BW_TRY_COMPARE(wm()->WindowCount(), 2);
     QTest::qWait(0);
     QCoreApplication::processEvents();
     QCOMPARE(wm()->WindowCount(), 2);
@@ -334,13 +335,13 @@ void tst_WindowManager::handOverAndTypedAddress()
                 return true;
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(requested("/typed"), 20000);
+    BW_TRY_VERIFY_WITH_TIMEOUT(requested("/typed"), 20000);
     QCOMPARE(wm()->WindowCount(), 1);
     // A second start's address always gets a new window.
     m_frame->ReceiveAddressHandOver(server.url(u"/given"_s).toString());
     m_frame->ReceiveAddressHandOver(QString()); // nothing for an empty one
-    QTRY_COMPARE(wm()->WindowCount(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(requested("/given"), 20000);
+    BW_TRY_COMPARE(wm()->WindowCount(), 2);
+    BW_TRY_VERIFY_WITH_TIMEOUT(requested("/given"), 20000);
     QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenNothing, false), 1);
     QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenBrowseManager, false), 0);
     QCoreApplication::processEvents();
@@ -376,7 +377,7 @@ void tst_WindowManager::hugeTitleAndAddress()
     QString address = u"http://127.0.0.1:1/"_s + QString(4 * 1024 * 1024, u'a');
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(address, OpenAddressEvent::NewWindow | OpenAddressEvent::AsTyped));
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(QString(5000, QChar(0)), OpenAddressEvent::AsTyped));
-    QTRY_COMPARE(wm()->WindowCount(), 2);
+    BW_TRY_COMPARE(wm()->WindowCount(), 2);
 }
 
 void tst_WindowManager::pageListMouseActions()
@@ -396,12 +397,12 @@ void tst_WindowManager::pageListMouseActions()
     // "閉じる" closes the clicked window without activating it first.
     commands.SetMouseAction(MouseActionPageListIconClick, 32885);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, iconPoint(2));
-    QTRY_COMPARE(wm()->WindowCount(), 2);
+    BW_TRY_COMPARE(wm()->WindowCount(), 2);
     QCOMPARE(wm()->ActiveWindow(), frames.at(1));
     // Another command runs on the window, activated first.
     commands.SetMouseAction(MouseActionPageListIconClick, 32887);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, iconPoint(0));
-    QTRY_COMPARE(wm()->WindowCount(), 1);
+    BW_TRY_COMPARE(wm()->WindowCount(), 1);
     QCOMPARE(wm()->ActiveWindow(), frames.at(0));
     g_pComCmd = nullptr;
 }
@@ -433,7 +434,7 @@ void tst_WindowManager::windowCloseStorm()
             if (frame)
                 frame->ClosedByPage();
     open(5);
-    QTRY_COMPARE(wm()->WindowCount(), 5);
+    BW_TRY_COMPARE(wm()->WindowCount(), 5);
     QCOMPARE(m_frame->pageList()->Count(), 5);
 }
 
@@ -469,7 +470,7 @@ void tst_WindowManager::endlessWindowOpen()
     QSignalSpy warnings(wm(), &CWindowManager::windowMaximumWarning);
     CWebFrame *opener = m_frame->OpenPage(server.url(u"/flood"_s).toString());
     QVERIFY(opener);
-    QTRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
     QCOMPARE(wm()->WindowCount(), 5);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(m_frame->pageList()->Count(), 5);

@@ -4,6 +4,7 @@
 #include "comimagelist.h"
 #include "comcmd.h"
 #include "enginetestenv.h"
+#include "enginewait.h"
 #include "pagelistctrl.h"
 #include "stringtable.h"
 #include "webframe.h"
@@ -323,7 +324,7 @@ void tst_PageListCtrl::contextMenu()
     menu->actions().at(3)->trigger();
     QCOMPARE(command.last().at(0).toInt(), 32898);
     menu->close();
-    QTRY_VERIFY(!m_list->findChild<QMenu *>());
+    BW_TRY_VERIFY(!m_list->findChild<QMenu *>());
     // Beside the items: only "close all".
     menu = openMenu(QPoint(100, 390));
     QVERIFY(menu);
