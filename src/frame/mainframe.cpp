@@ -203,6 +203,9 @@ void CMainFrame::CreateTopBars()
     connect(m_addressBar, &CAddressBar::openRequested, this,
             [this](const QString &text, PageOpenMode mode, bool asTyped) { OpenUrl(text, mode, asTyped); });
     connect(m_addressBar, &CAddressBar::commandRequested, this, &CMainFrame::PostCommand);
+    // Until site icons are fetched every address shows the plain link image.
+    if (g_pComImageList)
+        m_addressBar->RefreshIcon(g_pComImageList->Icon(CComImageList::PlainLink));
     m_windows->SetAddressBarSink([this](const QString &address) {
         if (m_addressBar)
             m_addressBar->SetAddress(address);

@@ -2,7 +2,9 @@
 // "Brambleway.ini", the notification area, the program's own messages that
 // need no page, and the docking bars hidden together.
 
+#include "addressbar.h"
 #include "barlayout.h"
+#include "comimagelist.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -15,7 +17,10 @@
 #include "settings.h"
 #include "windowmanager.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +41,7 @@ private Q_SLOTS:
     void minimiseToNotificationArea();
     void dockingBarsTogether();
     void sessionEndSavesOnce();
+    void addressesShowThePlainLinkImage();
 
 private:
     QString file() const { return ProfilePaths::settingsFile(); }
@@ -240,6 +246,25 @@ void tst_MainFrame::sessionEndSavesOnce()
     QCOMPARE(g_pMainFrame, &frame);
     QVERIFY(frame.close());
     QCOMPARE(saved, (QList<bool>{true, false}));
+}
+
+void tst_MainFrame::addressesShowThePlainLinkImage()
+{
+    // Without a site-icon store every address in the bar shows image 0.
+    QVERIFY(CComImageList::InitInstance());
+    const auto release = qScopeGuard([] { CComImageList::ExitInstance(); });
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    CAddressBar *bar = frame.addressBar();
+    QVERIFY(bar);
+    bar->lineEdit()->setText(u"http://127.0.0.1:1/typed"_s);
+    bar->ExecuteGoButton();
+    QVERIFY(bar->comboBox()->count() > 0);
+    const QImage shown = bar->comboBox()->itemIcon(0).pixmap(16, 16).toImage();
+    const QImage plain = g_pComImageList->Icon(CComImageList::PlainLink).pixmap(16, 16).toImage();
+    QVERIFY(!plain.isNull());
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));
+    frame.windowManager()->CloseAllForExit();
 }
 
 BW_ENGINE_TEST_MAIN(tst_MainFrame)
