@@ -272,7 +272,6 @@ void CWebView::onProgressChange(int percent)
 
 void CWebView::onDocumentComplete(const QUrl &url, bool ok)
 {
-    Q_UNUSED(ok);
     if (isClosing())
         return;
     CWebFrameHost *host = m_frame->host();
@@ -284,7 +283,9 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
     }
     m_navigating = false;
     m_location = url.toString();
-    if (url.scheme() == u"https"_s)
+    // A refused certificate fails the load: only a page that came over
+    // https counts as secure.
+    if (ok && url.scheme() == u"https"_s)
         m_browserState |= SecureLockState;
     else
         m_browserState &= ~quint32(SecureLockState);

@@ -12,9 +12,12 @@
 #include "webframe.h"
 #include "webview.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTest>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -90,6 +93,7 @@ private Q_SLOTS:
     void scriptErrorStaysInStatusBar();
     void addFavoriteFromPage_data();
     void addFavoriteFromPage();
+    void secureOnlyWithoutCertificateErrors();
 
 private:
     std::unique_ptr<FakeWebFrameHost> m_host;
@@ -456,6 +460,32 @@ void tst_WebFrame::addFavoriteFromPage()
     QVERIFY(spy.wait(10000));
     QCOMPARE(spy.first().at(0).toString(), address);
     QCOMPARE(spy.first().at(1).toString(), title);
+}
+
+void tst_WebFrame::secureOnlyWithoutCertificateErrors()
+{
+    // A server whose certificate the engine does not trust: the load is
+    // refused, so the window must not count as secure.
+    const QString data = qEnvironmentVariable("BW_TEST_DATA") + u"/certificate/"_s;
+    QFile certificateFile(data + u"localhost.crt"_s);
+    QFile keyFile(data + u"localhost.key"_s);
+    QVERIFY(certificateFile.open(QIODevice::ReadOnly));
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(&certificateFile, QSsl::Pem));
+    configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+
+    m_host = std::make_unique<FakeWebFrameHost>();
+    CWebFrame *frame = m_host->newWindow();
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
+    QCOMPARE(frame->view()->browserState() & CWebView::SecureLockState, 0u);
+    QVERIFY(waitForLoad(frame, [&] {
+        frame->Navigate(u"https://127.0.0.1:%1/page"_s.arg(server.serverPort()));
+    }));
+    QCOMPARE(frame->view()->browserState() & CWebView::SecureLockState, 0u);
 }
 
 BW_ENGINE_TEST_MAIN(tst_WebFrame)
