@@ -4,15 +4,17 @@
 
 #include "comcmd.h"
 #include "comsystem.h"
-#include "mainframefixture.h"
-#include "profile.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "framemessages.h"
 #include "mainframe.h"
+#include "mainframefixture.h"
 #include "pagelistctrl.h"
+#include "profile.h"
 #include "recordinghttpserver.h"
 #include "stringtable.h"
+#include "tabbarband.h"
+#include "tabctrlex.h"
 #include "webframe.h"
 #include "windowmanager.h"
 
@@ -21,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void groupCloseLeavesLockedWindows();
     void groupCloseAvailability();
     void moveBothLists();
+    void tabDragMovesBothLists();
     void openAddressMessage();
     void handOverAndTypedAddress();
     void browseManagerMessage();
@@ -298,6 +302,29 @@ void tst_WindowManager::moveBothLists()
     QVERIFY(!wm()->MoveWindow(1, 1));
     QVERIFY(!wm()->MoveWindow(5, 0));
     QVERIFY(!wm()->MoveWindow(0, 3));
+}
+
+void tst_WindowManager::tabDragMovesBothLists()
+{
+    const QList<CWebFrame *> frames = open(3);
+    CTabBarBand *band = m_frame->tabBarBand();
+    QVERIFY(band);
+    band->SetBandShown(true);
+    CTabCtrlEx *tabs = band->TabCtrl();
+    BW_TRY_VERIFY(tabs->isVisible() && tabs->Count() == 3 && tabs->TabRect(2).right() < tabs->width());
+    const auto at = [tabs](int index) { return tabs->mapTo(tabs->window(), tabs->TabRect(index).center()); };
+    QWindow *window = m_frame->windowHandle();
+
+    // The first tab dragged onto the third: both lists take the new order.
+    QTest::mousePress(window, Qt::LeftButton, {}, at(0));
+    QTest::mouseMove(window, at(2));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(2));
+    QCOMPARE(order(), (QStringList{u"1"_s, u"2"_s, u"0"_s}));
+    QStringList tabOrder;
+    for (int i = 0; i < tabs->Count(); ++i)
+        tabOrder.append(tabs->WindowAt(i)->objectName());
+    QCOMPARE(tabOrder, order());
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
 }
 
 void tst_WindowManager::openAddressMessage()
