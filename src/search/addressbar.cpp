@@ -9,6 +9,7 @@
 #include "comsystem.h"
 #include "fileops.h"
 #include "profile.h"
+#include "siteicondelegate.h"
 #include "stringtable.h"
 
 #include <QAbstractItemView>
@@ -68,6 +69,7 @@ CAddressBar::CAddressBar(QWidget *parent)
     m_combo->setLineEdit(m_edit);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setIconSize(QSize(kImageSize, kImageSize));
+    m_combo->setItemDelegate(new CSiteIconDelegate(m_combo));
     // Long addresses must not widen the band.
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(20);
@@ -125,7 +127,7 @@ CAddressBar::CAddressBar(QWidget *parent)
     });
     connect(m_combo, &QComboBox::highlighted, this, [this](int index) {
         m_edit->setText(m_combo->itemText(index));
-        SetFieldIcon(m_combo->itemIcon(index));
+        SetFieldIcon(ListIcon(index));
     });
     // textActivated comes last of the choice's signals, after the list has
     // finished with the index, so the list may be rebuilt here.
@@ -409,6 +411,11 @@ void CAddressBar::SetFieldIcon(const QIcon &icon)
     m_fieldIconAction->setVisible(!icon.isNull());
 }
 
+QIcon CAddressBar::ListIcon(int index) const
+{
+    return m_combo->itemData(index, CSiteIconDelegate::SiteIconRole).value<QIcon>();
+}
+
 void CAddressBar::SetSiteIconLookup(SiteIconLookup lookup)
 {
     m_siteIconLookup = std::move(lookup);
@@ -418,7 +425,7 @@ void CAddressBar::RefreshIcon(const QIcon &noSiteIcon)
 {
     m_noSiteIcon = noSiteIcon;
     for (int i = 0; i < m_combo->count(); ++i)
-        m_combo->setItemIcon(i, IconFor(m_combo->itemText(i)));
+        m_combo->setItemData(i, IconFor(m_combo->itemText(i)), CSiteIconDelegate::SiteIconRole);
     SetFieldIcon(IconFor(m_edit->text()));
 }
 
@@ -429,7 +436,7 @@ void CAddressBar::RefreshIconsForPrefix(const QString &prefix)
     for (int i = 0; i < m_combo->count(); ++i) {
         const QString entry = m_combo->itemText(i);
         if (entry.startsWith(prefix, Qt::CaseInsensitive))
-            m_combo->setItemIcon(i, IconFor(entry));
+            m_combo->setItemData(i, IconFor(entry), CSiteIconDelegate::SiteIconRole);
     }
     if (m_edit->text().startsWith(prefix, Qt::CaseInsensitive))
         SetFieldIcon(IconFor(m_edit->text()));
@@ -455,8 +462,10 @@ void CAddressBar::SyncList(int selected)
     const bool modified = m_edit->isModified();
     const QSignalBlocker blocker(m_combo);
     m_combo->clear();
-    for (const QString &entry : m_history.Entries())
-        m_combo->addItem(IconFor(entry), entry);
+    for (const QString &entry : m_history.Entries()) {
+        m_combo->addItem(entry);
+        m_combo->setItemData(m_combo->count() - 1, IconFor(entry), CSiteIconDelegate::SiteIconRole);
+    }
     m_combo->setCurrentIndex(selected < m_combo->count() ? selected : -1);
     if (m_edit->text() != text) {
         m_edit->setText(text);

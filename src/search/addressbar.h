@@ -78,6 +78,8 @@ public:
     // ("Main" bit 0x2000). Sets the icon of the field and of every entry
     // again (also after site icons were switched on or off).
     void RefreshIcon(const QIcon &noSiteIcon);
+    // The site icon the list shows for its entry index.
+    QIcon ListIcon(int index) const;
     // A site icon was fetched for the address prefix: the entries beginning
     // with it (ignoring case), and the field when its text does, look their
     // icons up again.

@@ -260,7 +260,7 @@ void tst_MainFrame::addressesShowThePlainLinkImage()
     bar->lineEdit()->setText(u"http://127.0.0.1:1/typed"_s);
     bar->ExecuteGoButton();
     QVERIFY(bar->comboBox()->count() > 0);
-    const QImage shown = bar->comboBox()->itemIcon(0).pixmap(16, 16).toImage();
+    const QImage shown = bar->ListIcon(0).pixmap(16, 16).toImage();
     const QImage plain = g_pComImageList->Icon(CComImageList::PlainLink).pixmap(16, 16).toImage();
     QVERIFY(!plain.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));

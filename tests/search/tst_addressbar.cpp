@@ -721,13 +721,16 @@ void tst_AddressBar::siteIcons()
         return fetched && address.startsWith(u"http://site.example/"_s) ? site : QIcon();
     });
     bar.RefreshIcon(plain);
-    QCOMPARE(bar.comboBox()->itemIcon(0).cacheKey(), plain.cacheKey());
-    QCOMPARE(bar.comboBox()->itemIcon(1).cacheKey(), plain.cacheKey());
+    QCOMPARE(bar.ListIcon(0).cacheKey(), plain.cacheKey());
+    QCOMPARE(bar.ListIcon(1).cacheKey(), plain.cacheKey());
+    // Only the list shows them: the combo box draws none of its own beside
+    // the field, which shows the icon of its address itself.
+    QVERIFY(bar.comboBox()->itemIcon(0).isNull());
 
     fetched = true;
     bar.RefreshIconsForPrefix(u"HTTP://SITE.example/"_s);
-    QCOMPARE(bar.comboBox()->itemIcon(0).cacheKey(), site.cacheKey());
-    QCOMPARE(bar.comboBox()->itemIcon(1).cacheKey(), plain.cacheKey());
+    QCOMPARE(bar.ListIcon(0).cacheKey(), site.cacheKey());
+    QCOMPARE(bar.ListIcon(1).cacheKey(), plain.cacheKey());
 
     // Showing an address keeps the list's selection while the icon stays the
     // same, and clears it when the icon changes.
@@ -743,7 +746,7 @@ void tst_AddressBar::siteIcons()
     // Site icons switched off: image 0 everywhere.
     settings.system->SetOption(OptionMain, settings.system->GetOption(OptionMain) | 0x2000);
     bar.RefreshIcon(plain);
-    QCOMPARE(bar.comboBox()->itemIcon(0).cacheKey(), plain.cacheKey());
+    QCOMPARE(bar.ListIcon(0).cacheKey(), plain.cacheKey());
 }
 
 QTEST_MAIN(tst_AddressBar)
