@@ -43,6 +43,12 @@ bool WriteSettingStruct(const QString &section, const QString &key, const void *
     return writeCreatingFolder(file, [&] { return PrivateProfile::writeStruct(file, section, key, block); });
 }
 
+bool WriteSettingSection(const QString &section, const QList<std::pair<QString, QString>> &entries,
+                         const QString &file)
+{
+    return writeCreatingFolder(file, [&] { return PrivateProfile::writeSection(file, section, entries); });
+}
+
 bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file)
 {
     return WriteSetting(section, key, QString::number(value), file);

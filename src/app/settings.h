@@ -5,15 +5,20 @@
 // creates it (one level) and tries once more.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // A null value deletes the key, a null key the whole section.
 bool WriteSetting(const QString &section, const std::optional<QString> &key,
                   const std::optional<QString> &value, const QString &file);
 bool WriteSettingStruct(const QString &section, const QString &key, const void *bytes, int size,
                         const QString &file);
+// The whole section at once (see PrivateProfile::writeSection).
+bool WriteSettingSection(const QString &section, const QList<std::pair<QString, QString>> &entries,
+                         const QString &file);
 
 // Convenience forms used all over the program ("%u" and "%d" writes).
 bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file);

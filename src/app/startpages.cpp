@@ -39,20 +39,19 @@ QStringList Read(const QString &settingsFile)
 
 bool Write(const QString &settingsFile, const QStringList &pages)
 {
-    if (PrivateProfile::contains(settingsFile, Section)
-        && !WriteSetting(Section, std::nullopt, std::nullopt, settingsFile))
-        return false;
-    int index = 0;
+    QList<std::pair<QString, QString>> entries;
     for (const QString &page : pages) {
         const QString trimmed = page.trimmed();
         if (trimmed.isEmpty())
             continue;
-        if (index >= MaxPages)
+        if (entries.size() >= MaxPages)
             break;
-        if (!WriteSetting(Section, indexKey(index++), trimmed, settingsFile))
-            return false;
+        entries.append({indexKey(int(entries.size())), trimmed});
     }
-    return true;
+    // One write: a failure keeps the old list whole.
+    if (entries.isEmpty() && !PrivateProfile::contains(settingsFile, Section))
+        return true;
+    return WriteSettingSection(Section, entries, settingsFile);
 }
 
 } // namespace SecondaryStartPages

@@ -307,6 +307,26 @@ bool writeString(const QString &file, const QString &section,
     });
 }
 
+bool writeSection(const QString &file, const QString &section,
+                  const QList<std::pair<QString, QString>> &entries)
+{
+    return edit(file, [&](IniDocument &doc) {
+        // Built on a copy: a refused entry leaves the document as it was.
+        IniDocument next = doc;
+        bool changed = next.removeSection(section) == IniDocument::Edit::Changed;
+        for (const auto &[key, value] : entries) {
+            const IniDocument::Edit result = next.setValue(section, key, value);
+            if (result == IniDocument::Edit::Invalid)
+                return IniDocument::Edit::Invalid;
+            changed = changed || result == IniDocument::Edit::Changed;
+        }
+        if (!changed || next.bytes() == doc.bytes())
+            return IniDocument::Edit::Unchanged;
+        doc = std::move(next);
+        return IniDocument::Edit::Changed;
+    });
+}
+
 bool writeStruct(const QString &file, const QString &section, const QString &key,
                  const QByteArray &bytes)
 {

@@ -21,10 +21,12 @@
 // Threading: user-interface thread only (as the settings are).
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace PrivateProfile {
 
@@ -57,6 +59,13 @@ QStringList keyNames(const QString &file, const QString &section);
 // file cannot be written; the old file is then untouched.
 bool writeString(const QString &file, const QString &section,
                  const std::optional<QString> &key, const std::optional<QString> &value);
+
+// Replaces a whole section by these keys, in this order, in one write: the
+// file holds either the old section or the new one, never a part of it. An
+// empty list removes the section. Fails without a change when a key or value
+// cannot be stored.
+bool writeSection(const QString &file, const QString &section,
+                  const QList<std::pair<QString, QString>> &entries);
 
 // WritePrivateProfileStructW: the bytes as upper-case hex plus the checksum.
 bool writeStruct(const QString &file, const QString &section, const QString &key,

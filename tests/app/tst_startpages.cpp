@@ -1,3 +1,4 @@
+#include "privateprofile.h"
 #include "startpages.h"
 
 #include "testprofile.h"
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void missingFileGivesNoPages();
     void readsInOrderUpToFirstGap();
     void rewriteReplacesOldList();
+    void refusedPageKeepsOldList();
 };
 
 void tst_StartPages::missingFileGivesNoPages()
@@ -50,6 +52,20 @@ void tst_StartPages::rewriteReplacesOldList()
     QCOMPARE(SecondaryStartPages::Read(file), QStringList{u"four.example"_s});
     QVERIFY(SecondaryStartPages::Write(file, {}));
     QVERIFY(SecondaryStartPages::Read(file).isEmpty());
+}
+
+void tst_StartPages::refusedPageKeepsOldList()
+{
+    TestProfile profile;
+    QVERIFY(profile.isValid());
+    const QString file = profile.settingsFile();
+    QVERIFY(SecondaryStartPages::Write(file, {u"one.example"_s, u"two.example"_s}));
+    // A line break cannot be stored: the new list fails as a whole, in the
+    // file and in what is read back.
+    QVERIFY(!SecondaryStartPages::Write(file, {u"three.example"_s, u"four\nexample"_s}));
+    QCOMPARE(SecondaryStartPages::Read(file), (QStringList{u"one.example"_s, u"two.example"_s}));
+    PrivateProfile::clearCache();
+    QCOMPARE(SecondaryStartPages::Read(file), (QStringList{u"one.example"_s, u"two.example"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_StartPages)

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void writtenValueReadsBack();
     void invalidWriteLeavesFile_data();
     void invalidWriteLeavesFile();
+    void sectionWrittenAtOnce();
 
     void utf16FileStaysUtf16_data();
     void utf16FileStaysUtf16();
@@ -344,6 +345,31 @@ void tst_PrivateProfile::invalidWriteLeavesFile()
     writeFile(file, before);
     QVERIFY(!PrivateProfile::writeString(file, section, key, value));
     QCOMPARE(readFile(file), before);
+}
+
+void tst_PrivateProfile::sectionWrittenAtOnce()
+{
+    const QString file = path(u"section.ini"_s);
+    writeFile(file, "; note\n[A]\nx=1\n[List]\nold=1\nold2=2\n[B]\ny=2\n");
+    // The old section goes whatever the case of its name.
+    QVERIFY(PrivateProfile::writeSection(file, u"LIST"_s, {{u"k0"_s, u"a"_s}, {u"k1"_s, u"b"_s}}));
+    QCOMPARE(PrivateProfile::sectionNames(file), (QStringList{u"A"_s, u"B"_s, u"LIST"_s}));
+    QCOMPARE(PrivateProfile::keyNames(file, u"List"_s), (QStringList{u"k0"_s, u"k1"_s}));
+    QCOMPARE(PrivateProfile::readString(file, u"B"_s, u"y"_s), u"2"_s);
+    QVERIFY(readFile(file).startsWith("; note\n[A]\nx=1\n"));
+
+    // One refused entry: neither the file nor what is read back changes.
+    const QByteArray before = readFile(file);
+    QVERIFY(!PrivateProfile::writeSection(file, u"List"_s, {{u"k0"_s, u"c"_s}, {u"bad=key"_s, u"d"_s}}));
+    QCOMPARE(readFile(file), before);
+    QCOMPARE(PrivateProfile::readString(file, u"List"_s, u"k0"_s), u"a"_s);
+
+    // The same list again writes nothing; an empty one removes the section.
+    QVERIFY(PrivateProfile::writeSection(file, u"LIST"_s, {{u"k0"_s, u"a"_s}, {u"k1"_s, u"b"_s}}));
+    QCOMPARE(readFile(file), before);
+    QVERIFY(PrivateProfile::writeSection(file, u"List"_s, {}));
+    QVERIFY(!PrivateProfile::contains(file, u"List"_s));
+    QVERIFY(PrivateProfile::contains(file, u"B"_s, u"y"_s));
 }
 
 void tst_PrivateProfile::utf16FileStaysUtf16_data()
