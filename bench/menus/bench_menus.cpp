@@ -1,140 +1,197 @@
-// Time to open the menus of menu 129 as the menu bar opens them: every item's
-// text with its display key, the update rule of every item, and for the
-// window menu a fill with 50 windows. Runs offscreen unless a platform is set.
+// Opening the menus of a real main window with 50 blank windows open (so the
+// menu bar shows menu 129 and the window menu lists 50 windows): each
+// top-level menu opened through the menu bar, each submenu by popup, with
+// the window's own update rules, display keys and fills run from
+// aboutToShow, until the first paint. "prepare" is the aboutToShow work
+// alone (CMenuBuilder::PrepareMenu). Figures only; nothing is asserted.
 
 #include "barset.h"
-#include "comcmd.h"
+#include "benchframe.h"
 #include "menubuilder.h"
-#include "profile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
 constexpr int kWindows = 50;
+constexpr int kRounds = 200;
 
-// A dispatcher's rules in miniature: a few enabled by state, a few checked.
-void updateRule(int id, QAction *action)
+// Counts the paints a menu gets.
+class PaintCounter final : public QObject
 {
-    const bool enabled = id != Cmd::Back && id != Cmd::Forward;
-    const bool checked = id == Cmd::NewHomePage || id == Cmd::ViewStatusBar || id == Cmd::ViewTabBar
-                         || (id >= Cmd::NewWindowImages && id <= Cmd::NewWindowScripts);
-    CMenuBuilder::ApplyCommandState(action, enabled, checked);
-}
+public:
+    int paints = 0;
 
-void fillWindowList(int firstId, QMenu *menu)
-{
-    if (firstId != Cmd::Close)
-        return;
-    menu->addSeparator();
-    for (int i = 0; i < kWindows; ++i) {
-        QAction *action = menu->addAction(QStringLiteral("&%1 ページ %1 - Brambleway").arg(i + 1));
-        action->setData(0xFF00 + i);
-        action->setCheckable(i == 7);
-        action->setChecked(i == 7);
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
     }
-}
-
-// All menus below a top-level menu, itself first.
-void collect(QMenu *menu, QList<QMenu *> &out)
-{
-    out.append(menu);
-    for (QAction *action : menu->actions()) {
-        if (QMenu *sub = action->menu())
-            collect(sub, out);
-    }
-}
+};
 
 struct Figure
 {
-    double prepareMs;
-    double openMs;
+    double firstMs = 0;   // the first opening: the popup window is made then
+    double medianMs = 0;  // opening again until painted, median
+    double shownMs = 0;   // of that, until popup() returned (before the paint), median
+    double paintMs = 0;   // one paint of the open menu alone, median
+    double prepareMs = 0; // aboutToShow work alone, median
+    bool opened = false;  // every opening ran aboutToShow, showed and painted the menu
 };
 
-Figure measure(CMenuBuilder *builder, const QList<QMenu *> &menus, int rounds)
+double median(std::vector<qint64> ns)
 {
+    std::sort(ns.begin(), ns.end());
+    return ns[ns.size() / 2] / 1e6;
+}
+
+double medianMs(int rounds, const std::function<void()> &timed, const std::function<void()> &after)
+{
+    std::vector<qint64> ns(static_cast<size_t>(rounds));
+    QElapsedTimer timer;
+    for (qint64 &sample : ns) {
+        timer.start();
+        timed();
+        sample = timer.nsecsElapsed();
+        after();
+    }
+    return median(std::move(ns));
+}
+
+// open() shows the menu (aboutToShow runs inside); the figure runs on until
+// the menu's first paint, which comes from the event loop once the window is
+// exposed: a menu is open when it can be seen.
+Figure measure(QMenu *menu, CMenuBuilder *builder, const std::function<void()> &open)
+{
+    // A menu that did not really open would time nothing: count the
+    // openings that ran aboutToShow, showed the menu and painted it.
+    PaintCounter painted;
+    menu->installEventFilter(&painted);
+    int shows = 0;
+    int visible = 0;
+    const QMetaObject::Connection counter = QObject::connect(menu, &QMenu::aboutToShow, [&shows] { ++shows; });
+    std::vector<qint64> shown;
+    const auto show = [&] {
+        const int before = painted.paints;
+        QElapsedTimer timer;
+        timer.start();
+        open();
+        shown.push_back(timer.nsecsElapsed());
+        QElapsedTimer patience;
+        patience.start();
+        while (painted.paints == before && patience.elapsed() < 1000)
+            QCoreApplication::processEvents();
+    };
+    // Once it is exposed, a repaint paints at once: the paint's share.
+    std::vector<qint64> paints;
+    const auto hide = [&] {
+        visible += menu->isVisible() ? 1 : 0;
+        QElapsedTimer timer;
+        timer.start();
+        menu->repaint();
+        paints.push_back(timer.nsecsElapsed());
+        menu->hide();
+    };
+    Figure figure;
     QElapsedTimer timer;
     timer.start();
-    for (int r = 0; r < rounds; ++r) {
-        for (QMenu *menu : menus)
-            builder->PrepareMenu(menu);
-    }
-    const double prepare = double(timer.nsecsElapsed()) / 1e6 / (rounds * menus.size());
-    timer.restart();
-    for (int r = 0; r < rounds; ++r) {
-        for (QMenu *menu : menus) {
-            menu->popup(QPoint(0, 0));
-            menu->hide();
+    show();
+    figure.firstMs = timer.nsecsElapsed() / 1e6;
+    hide();
+    shown.clear();
+    paints.clear();
+    figure.medianMs = medianMs(kRounds, show, hide);
+    figure.shownMs = median(shown);
+    figure.paintMs = median(paints);
+    QObject::disconnect(counter);
+    menu->removeEventFilter(&painted);
+    figure.opened = shows == kRounds + 1 && visible == kRounds + 1 && painted.paints >= 2 * (kRounds + 1);
+    figure.prepareMs = medianMs(kRounds, [&] { builder->PrepareMenu(menu); }, [] {});
+    return figure;
+}
+
+void collectSubmenus(QMenu *menu, QList<QMenu *> &out)
+{
+    for (QAction *action : menu->actions()) {
+        if (QMenu *sub = action->menu()) {
+            out.append(sub);
+            collectSubmenus(sub, out);
         }
     }
-    const double open = double(timer.nsecsElapsed()) / 1e6 / (rounds * menus.size());
-    return {prepare, open};
+}
+
+QString plain(const QString &title)
+{
+    return QString(title).remove(u'&');
 }
 
 } // namespace
 
-// The offscreen platform warns at every popup that it cannot raise it.
-void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
-
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietPlatform);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchFrame::prepare();
     QApplication app(argc, argv);
-    // Nothing of the user's is read: a profile of its own.
-    QTemporaryDir folder;
-    if (!folder.isValid() || !ProfilePaths::SetInitPathFor(folder.path() + QStringLiteral("/install/"),
-                                                           folder.path() + QStringLiteral("/user/")))
-        return 1;
-
-    CComCmd commands{QString()}; // the default keys, nothing read or written
-    KeyBindingTable bindings;
-    DisplayKeyTable displayKeys;
-    CComCmd::FillDefaults(bindings, displayKeys);
-    commands.SetBindings(bindings);
-    commands.SetDisplayKeys(displayKeys);
-    g_pComCmd = &commands;
-
-    QMainWindow window;
-    CBarSet bars(&window);
-    bars.SetUpdateHandler(updateRule);
-    bars.SetFillHandler(fillWindowList);
-    bars.SwitchMenu(true);
-    window.show();
-
-    const QList<QMenu *> topLevel = bars.mainMenus(MenuTable::WithWindows);
-    QMenu *windowMenu = topLevel[MenuTable::WindowMenuPosition];
-    QList<QMenu *> all;
-    for (qsizetype i = 0; i < topLevel.size(); ++i)
-        collect(i == MenuTable::FavoritesMenuPosition ? bars.FavoritesMenu() : topLevel[i], all);
-
-    measure(bars.menuBuilder(), all, 5); // warm up
-    const Figure windows = measure(bars.menuBuilder(), {windowMenu}, 500);
-    const Figure file = measure(bars.menuBuilder(), {topLevel[0]}, 500);
-    const Figure sweep = measure(bars.menuBuilder(), all, 100);
-
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
-    out << "menu 129, per opening (update rules, display keys; prepare = before showing, open = popup and hide)\n";
-    out << "  window menu with " << kWindows << " windows: prepare " << windows.prepareMs << " ms, open "
-        << windows.openMs << " ms (" << windowMenu->actions().size() << " items)\n";
-    out << "  file menu: prepare " << file.prepareMs << " ms, open " << file.openMs << " ms\n";
-    out << "  every menu and submenu (" << all.size() << " menus): prepare " << sweep.prepareMs
-        << " ms, open " << sweep.openMs << " ms on average\n";
-    g_pComCmd = nullptr;
+
+    BenchFrame bench;
+    if (!bench.isValid() || !bench.openBlankWindows(kWindows)) {
+        out << "main window or its " << kWindows << " windows could not be made\n";
+        return 1;
+    }
+    CBarSet *bars = bench.frame()->barSet();
+    QMenuBar *menuBar = bars->menuBar();
+    if (!bars->windowMenuShown()) {
+        out << "menu 129 is not shown with " << kWindows << " windows open\n";
+        return 1;
+    }
+
+    out << "menus of the main window with " << kWindows
+        << " windows (menu 129; ms per opening until painted: first / median of " << kRounds
+        << "; shown = until popup returned, paint = one paint alone, prepare = aboutToShow work; medians)\n";
+    QString worstName;
+    Figure worst;
+    const auto keepWorst = [&](const QString &name, const Figure &figure) {
+        if (figure.medianMs > worst.medianMs) {
+            worst = figure;
+            worstName = name;
+        }
+    };
+    for (QAction *top : menuBar->actions()) {
+        QMenu *menu = top->menu();
+        if (!menu)
+            continue;
+        // Through the menu bar, as a click on its title opens it.
+        const Figure figure = measure(menu, bars->menuBuilder(), [menuBar, top] { menuBar->setActiveAction(top); });
+        const QString name = plain(top->text());
+        out << "  " << name << " (" << menu->actions().size() << " items): " << figure.firstMs << " / "
+            << figure.medianMs << ", shown " << figure.shownMs << ", paint " << figure.paintMs << ", prepare " << figure.prepareMs << (figure.opened ? "" : " NOT OPENED EVERY TIME")
+            << "\n";
+        keepWorst(name, figure);
+
+        QList<QMenu *> submenus;
+        collectSubmenus(menu, submenus);
+        for (QMenu *sub : std::as_const(submenus)) {
+            const Figure subFigure = measure(sub, bars->menuBuilder(), [sub] { sub->popup(QPoint(200, 0)); });
+            const QString subName = name + u" > " + plain(sub->title());
+            out << "    " << subName << " (" << sub->actions().size() << " items): " << subFigure.firstMs << " / "
+                << subFigure.medianMs << ", shown " << subFigure.shownMs << ", paint " << subFigure.paintMs << ", prepare " << subFigure.prepareMs
+                << (subFigure.opened ? "" : " NOT OPENED EVERY TIME") << "\n";
+            keepWorst(subName, subFigure);
+        }
+    }
+    out << "worst menu: " << worstName << ", " << worst.medianMs << " ms per opening until painted (first "
+        << worst.firstMs << " ms, shown " << worst.shownMs << " ms, paint " << worst.paintMs << " ms, prepare " << worst.prepareMs << " ms)\n";
     return 0;
 }
