@@ -283,20 +283,43 @@ void CMainFrame::FillSubmenu(int firstId, QMenu *menu)
 
 void CMainFrame::FillWindowMenu(QMenu *menu)
 {
+    // The list's items stay between openings and change only where the list
+    // did: Qt lays a menu out again whenever one of its items changes.
+    QList<QAction *> kept;
+    for (QAction *action : menu->actions()) {
+        if (CMenuBuilder::IsKeptBetweenOpenings(action))
+            kept.append(action);
+    }
     const QList<CWebFrame *> windows = m_pageList->Windows();
-    if (windows.isEmpty())
-        return;
-    menu->addSeparator();
-    CWebFrame *active = m_windows->ActiveWindow();
     const int count = std::min(int(windows.size()), LastWindowListCommand - FirstWindowListCommand + 1);
+    const qsizetype wanted = count == 0 ? 0 : count + 1; // the separator first
+    while (kept.size() > wanted) {
+        QAction *extra = kept.takeLast();
+        menu->removeAction(extra);
+        delete extra;
+    }
+    if (count == 0)
+        return;
+    if (kept.isEmpty()) {
+        QAction *separator = menu->addSeparator();
+        CMenuBuilder::KeepBetweenOpenings(separator);
+        kept.append(separator);
+    }
+    CWebFrame *active = m_windows->ActiveWindow();
     for (int i = 0; i < count; ++i) {
         CWebFrame *window = windows.at(i);
         QString title = window->windowTitle();
         title.replace(u'&', u"&&"_s);
         // The first nine get their number as access key.
         const QString text = i < 9 ? u"&%1 %2"_s.arg(i + 1).arg(title) : u"%1 %2"_s.arg(i + 1).arg(title);
-        QAction *item = menu->addAction(text);
-        item->setData(FirstWindowListCommand + i);
+        QAction *item = i + 1 < kept.size() ? kept.at(i + 1) : nullptr;
+        if (!item) {
+            item = new QAction(menu);
+            item->setData(FirstWindowListCommand + i);
+            CMenuBuilder::KeepBetweenOpenings(item);
+            menu->addAction(item);
+        }
+        item->setText(text);
         CMenuBuilder::ApplyCommandState(item, true, window == active);
     }
 }

@@ -3,6 +3,7 @@
 // commands, the edit commands by focus and the docking bars hidden together.
 
 #include "addressbar.h"
+#include "barset.h"
 #include "clipboardcommands.h"
 #include "commandids.h"
 #include "comsystem.h"
@@ -22,10 +23,28 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+// Counts the action events a menu receives.
+class ActionEventCounter final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved
+            || event->type() == QEvent::ActionChanged)
+            ++count;
+        return false;
+    }
+};
 
 class tst_FrameCommands : public QObject
 {
@@ -47,6 +66,7 @@ private Q_SLOTS:
     void openActiveToggles();
     void historyListEntries_data();
     void historyListEntries();
+    void windowMenuListsTheWindows();
 
 private:
     bool pressInFrame(int key, Qt::KeyboardModifiers modifiers);
@@ -303,6 +323,59 @@ void tst_FrameCommands::historyListEntries()
     QVERIFY(frame()->commandState(id).enabled);
     QVERIFY(frame()->commands().Execute(id));
     QVERIFY(MainFrameFixture::waitForPage(window, m_server.url(expected).toString()));
+}
+
+void tst_FrameCommands::windowMenuListsTheWindows()
+{
+    QList<CWebFrame *> windows;
+    for (const char *path : {"/page", "/untitled", "/page"}) {
+        CWebFrame *window = m_fixture->openAndWait(url(path));
+        QVERIFY(window);
+        windows.append(window);
+    }
+    QMenu *menu = nullptr;
+    for (QAction *top : frame()->barSet()->menuBar()->actions()) {
+        if (top->menu() && top->text() == u"ウィンドウ(&W)"_s)
+            menu = top->menu();
+    }
+    QVERIFY(menu);
+    const auto listed = [menu] {
+        QList<QAction *> items;
+        for (QAction *action : menu->actions()) {
+            const QVariant id = action->data();
+            if (id.toInt() >= CMainFrame::FirstWindowListCommand && id.toInt() <= CMainFrame::LastWindowListCommand)
+                items.append(action);
+        }
+        return items;
+    };
+
+    Q_EMIT menu->aboutToShow();
+    QList<QAction *> items = listed();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.at(0)->text(), u"&1 Page title"_s);
+    QVERIFY(items.at(1)->text().startsWith(u"&2 "_s));
+    QVERIFY(items.at(2)->isChecked()); // the active window
+    QVERIFY(!items.at(0)->isChecked());
+
+    // Opened again with the same windows: the very same items, and no item
+    // of the menu added, removed or changed (Qt would lay it out again).
+    const QList<QAction *> before = items;
+    ActionEventCounter counter;
+    menu->installEventFilter(&counter);
+    Q_EMIT menu->aboutToShow();
+    menu->removeEventFilter(&counter);
+    QCOMPARE(counter.count, 0);
+    QCOMPARE(listed(), before);
+
+    // A window closed: the list follows, and choosing an entry activates it.
+    windows.at(1)->close();
+    BW_TRY_COMPARE(frame()->windowManager()->WindowCount(), 2);
+    Q_EMIT menu->aboutToShow();
+    items = listed();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(1)->text(), u"&2 Page title"_s);
+    QVERIFY(frame()->commands().Execute(CMainFrame::FirstWindowListCommand));
+    BW_TRY_COMPARE(frame()->windowManager()->ActiveWindow(), windows.at(0));
 }
 
 BW_ENGINE_TEST_MAIN(tst_FrameCommands)

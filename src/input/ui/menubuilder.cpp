@@ -120,6 +120,10 @@ QMenu *CMenuBuilder::BuildMenuOfItems(std::span<const int> ids, QWidget *owner)
     return menu;
 }
 
+namespace {
+constexpr char KeptProperty[] = "bwKeptBetweenOpenings";
+}
+
 void CMenuBuilder::RemoveFilledItems(QMenu *menu, const BuiltMenu &built)
 {
     QSet<QAction *> own;
@@ -127,12 +131,22 @@ void CMenuBuilder::RemoveFilledItems(QMenu *menu, const BuiltMenu &built)
         own.insert(action);
     const QList<QAction *> actions = menu->actions();
     for (QAction *action : actions) {
-        if (own.contains(action))
+        if (own.contains(action) || IsKeptBetweenOpenings(action))
             continue;
         menu->removeAction(action);
         if (action->parent() == menu)
             delete action;
     }
+}
+
+void CMenuBuilder::KeepBetweenOpenings(QAction *action)
+{
+    action->setProperty(KeptProperty, true);
+}
+
+bool CMenuBuilder::IsKeptBetweenOpenings(const QAction *action)
+{
+    return action->property(KeptProperty).toBool();
 }
 
 void CMenuBuilder::PrepareMenu(QMenu *menu)

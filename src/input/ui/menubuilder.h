@@ -57,6 +57,10 @@ public:
     // checkable only while checked, so that unchecked items show no box.
     static void ApplyCommandState(QAction *action, bool enabled, bool checked);
     static bool IsFilledSubmenu(int firstId);
+    // A filled item marked so stays in its menu between openings: its filler
+    // updates it in place (a menu whose items do not change keeps its layout).
+    static void KeepBetweenOpenings(QAction *action);
+    static bool IsKeptBetweenOpenings(const QAction *action);
 
 Q_SIGNALS:
     void commandTriggered(int id);
