@@ -25,13 +25,6 @@ constexpr int AllFilesFilterId = 34603; // "すべてのファイル (*)"
 CDownloadManager *s_instance = nullptr;
 constexpr char FinishedReported[] = "bwFinishedReported";
 
-bool isRunning(const QWebEngineDownloadRequest *download)
-{
-    return download && !download->isFinished()
-        && (download->state() == QWebEngineDownloadRequest::DownloadRequested
-            || download->state() == QWebEngineDownloadRequest::DownloadInProgress);
-}
-
 } // namespace
 
 CDownloadManager::CDownloadManager(QWidget *owner, QObject *parent)
@@ -71,7 +64,7 @@ void CDownloadManager::SetPathChooser(PathChooser chooser)
 bool CDownloadManager::DownloadInProgress() const
 {
     for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
-        if (isRunning(download))
+        if (IsDownloadRunning(download))
             return true;
     }
     return false;
@@ -81,7 +74,7 @@ QList<QWebEngineDownloadRequest *> CDownloadManager::RunningDownloads() const
 {
     QList<QWebEngineDownloadRequest *> running;
     for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
-        if (isRunning(download))
+        if (IsDownloadRunning(download))
             running.append(download);
     }
     return running;
@@ -133,7 +126,7 @@ void CDownloadManager::track(QWebEngineDownloadRequest *download)
     // The engine reports a cancel by its state only; a completed download
     // by both. Either way the end is told once.
     const auto finishOnce = [this, download] {
-        if (!isRunning(download) && !download->property(FinishedReported).toBool()) {
+        if (!IsDownloadRunning(download) && !download->property(FinishedReported).toBool()) {
             download->setProperty(FinishedReported, true);
             Q_EMIT downloadFinished(download);
         }

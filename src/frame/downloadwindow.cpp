@@ -34,6 +34,13 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
+bool IsDownloadRunning(const QWebEngineDownloadRequest *download)
+{
+    return download && !download->isFinished()
+        && (download->state() == QWebEngineDownloadRequest::DownloadRequested
+            || download->state() == QWebEngineDownloadRequest::DownloadInProgress);
+}
+
 CDownloadWindow::CDownloadWindow(QWebEngineDownloadRequest *download, QWidget *owner)
     : QWidget(owner, Qt::Window)
     , m_download(download)
@@ -99,7 +106,7 @@ void CDownloadWindow::updateProgress()
 
 void CDownloadWindow::updateState()
 {
-    if (ended()) {
+    if (!IsDownloadRunning(m_download)) {
         m_button->setText(LoadString(CloseId));
         m_progress->setRange(0, 100);
         if (!m_download) {
@@ -126,17 +133,9 @@ void CDownloadWindow::updateState()
     }
 }
 
-bool CDownloadWindow::ended() const
-{
-    // The engine reports a cancel by the state alone.
-    return !m_download || m_download->isFinished()
-        || (m_download->state() != QWebEngineDownloadRequest::DownloadRequested
-            && m_download->state() != QWebEngineDownloadRequest::DownloadInProgress);
-}
-
 void CDownloadWindow::onButton()
 {
-    if (!ended())
+    if (IsDownloadRunning(m_download))
         m_download->cancel();
     else
         close();
@@ -144,7 +143,7 @@ void CDownloadWindow::onButton()
 
 void CDownloadWindow::closeEvent(QCloseEvent *event)
 {
-    if (!ended())
+    if (IsDownloadRunning(m_download))
         m_download->cancel();
     QWidget::closeEvent(event);
 }

@@ -13,6 +13,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+// Still asking or receiving. The engine tells a cancel by the state alone,
+// a completed download by the state and isFinished.
+bool IsDownloadRunning(const QWebEngineDownloadRequest *download);
+
 class CDownloadWindow final : public QWidget
 {
     Q_OBJECT
@@ -29,7 +33,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool ended() const;
     void updateProgress();
     void updateState();
     void onButton();

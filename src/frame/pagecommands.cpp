@@ -59,6 +59,15 @@ CCommandDispatcher::Update checkedOnActive(CWindowManager &windows, Test test)
     };
 }
 
+// A zoom chosen by the user becomes the default and the target's zoom.
+void ApplyZoom(CWebFrame *target, int percent)
+{
+    const int zoom = ClampZoom(percent);
+    StoreDefaultZoom(zoom);
+    if (target && !target->IsClosing())
+        target->SetZoom(zoom);
+}
+
 // The dialogs act on the window that was active when they opened: while a
 // dialog has the focus the MDI area names no active window.
 void openZoomDialog(CWindowManager &windows, QWidget *owner)
@@ -66,12 +75,7 @@ void openZoomDialog(CWindowManager &windows, QWidget *owner)
     const QPointer<CWebFrame> target = windows.ActiveWindow();
     auto *dialog = new CZoomDialog(CurrentZoom(windows), owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QDialog::accepted, &windows, [target, dialog] {
-        const int zoom = ClampZoom(dialog->value());
-        StoreDefaultZoom(zoom);
-        if (target && !target->IsClosing())
-            target->SetZoom(zoom);
-    });
+    QObject::connect(dialog, &QDialog::accepted, &windows, [target, dialog] { ApplyZoom(target, dialog->value()); });
     dialog->open();
 }
 
@@ -186,10 +190,7 @@ int CurrentZoom(const CWindowManager &windows)
 
 void ApplyZoomCommand(CWindowManager &windows, int percent)
 {
-    const int zoom = ClampZoom(percent);
-    StoreDefaultZoom(zoom);
-    if (CWebFrame *active = windows.ActiveWindow())
-        active->SetZoom(zoom);
+    ApplyZoom(windows.ActiveWindow(), percent);
 }
 
 void CycleZoom(CWindowManager &windows)

@@ -313,14 +313,12 @@ bool writeSection(const QString &file, const QString &section,
     return edit(file, [&](IniDocument &doc) {
         // Built on a copy: a refused entry leaves the document as it was.
         IniDocument next = doc;
-        bool changed = next.removeSection(section) == IniDocument::Edit::Changed;
+        next.removeSection(section);
         for (const auto &[key, value] : entries) {
-            const IniDocument::Edit result = next.setValue(section, key, value);
-            if (result == IniDocument::Edit::Invalid)
+            if (next.setValue(section, key, value) == IniDocument::Edit::Invalid)
                 return IniDocument::Edit::Invalid;
-            changed = changed || result == IniDocument::Edit::Changed;
         }
-        if (!changed || next.bytes() == doc.bytes())
+        if (next.bytes() == doc.bytes())
             return IniDocument::Edit::Unchanged;
         doc = std::move(next);
         return IniDocument::Edit::Changed;

@@ -416,6 +416,11 @@ QIcon CAddressBar::ListIcon(int index) const
     return m_combo->itemData(index, CSiteIconDelegate::SiteIconRole).value<QIcon>();
 }
 
+void CAddressBar::SetListIcon(int index, const QIcon &icon)
+{
+    m_combo->setItemData(index, icon, CSiteIconDelegate::SiteIconRole);
+}
+
 void CAddressBar::SetSiteIconLookup(SiteIconLookup lookup)
 {
     m_siteIconLookup = std::move(lookup);
@@ -425,7 +430,7 @@ void CAddressBar::RefreshIcon(const QIcon &noSiteIcon)
 {
     m_noSiteIcon = noSiteIcon;
     for (int i = 0; i < m_combo->count(); ++i)
-        m_combo->setItemData(i, IconFor(m_combo->itemText(i)), CSiteIconDelegate::SiteIconRole);
+        SetListIcon(i, IconFor(m_combo->itemText(i)));
     SetFieldIcon(IconFor(m_edit->text()));
 }
 
@@ -436,7 +441,7 @@ void CAddressBar::RefreshIconsForPrefix(const QString &prefix)
     for (int i = 0; i < m_combo->count(); ++i) {
         const QString entry = m_combo->itemText(i);
         if (entry.startsWith(prefix, Qt::CaseInsensitive))
-            m_combo->setItemData(i, IconFor(entry), CSiteIconDelegate::SiteIconRole);
+            SetListIcon(i, IconFor(entry));
     }
     if (m_edit->text().startsWith(prefix, Qt::CaseInsensitive))
         SetFieldIcon(IconFor(m_edit->text()));
@@ -464,7 +469,7 @@ void CAddressBar::SyncList(int selected)
     m_combo->clear();
     for (const QString &entry : m_history.Entries()) {
         m_combo->addItem(entry);
-        m_combo->setItemData(m_combo->count() - 1, IconFor(entry), CSiteIconDelegate::SiteIconRole);
+        SetListIcon(m_combo->count() - 1, IconFor(entry));
     }
     m_combo->setCurrentIndex(selected < m_combo->count() ? selected : -1);
     if (m_edit->text() != text) {

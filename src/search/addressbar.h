@@ -161,6 +161,7 @@ private:
     void RefreshCompletion();
     QIcon IconFor(const QString &address) const;
     void SetFieldIcon(const QIcon &icon);
+    void SetListIcon(int index, const QIcon &icon);
     bool SuggestionsShown() const;
 
     CInputHistory m_history{MaxAddressLength};

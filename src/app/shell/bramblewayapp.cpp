@@ -189,7 +189,7 @@ bool CBramblewayApp::CreateMainFrame()
     g_pMainFrame = frame;
     frame->setCloseConfirmation([this] { return SaveAllModified(); });
     // The download question at exit asks the main window's downloads.
-    SetDownloadQuery([] { return DownloadInProgress(); });
+    SetDownloadQuery(&DownloadInProgress);
     connect(frame, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
     return true;
 }
