@@ -8,8 +8,9 @@
 //    shortcut check and the propagation up to the main window.
 // Figures only; nothing here asserts a time.
 
-#include "benchframe.h"
 #include "commandids.h"
+#include "enginetestenv.h"
+#include "mainframefixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -91,7 +92,7 @@ void report(const char *what, int rounds, const std::function<void()> &press,
 
 int framePath()
 {
-    BenchFrame bench;
+    MainFrameFixture bench;
     if (!bench.isValid()) {
         out() << "main window: could not be created and activated\n";
         return 1;
@@ -158,8 +159,12 @@ int framePath()
 
 int main(int argc, char **argv)
 {
-    BenchFrame::prepare();
+    // The tests' set-up: engine switches, a temporary profile.
+    EngineTestEnv::prepare();
     QApplication app(argc, argv);
+    EngineTestEnv env;
+    if (!env.isValid())
+        return 1;
     lookupOnly();
     return framePath();
 }

@@ -6,19 +6,25 @@
 // alone (CMenuBuilder::PrepareMenu). Figures only; nothing is asserted.
 
 #include "barset.h"
-#include "benchframe.h"
+#include "enginetestenv.h"
+#include "enginewait.h"
+#include "mainframefixture.h"
 #include "menubuilder.h"
+#include "webframe.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTextStream>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -130,6 +136,34 @@ void collectSubmenus(QMenu *menu, QList<QMenu *> &out)
     }
 }
 
+// Opens count blank windows and waits until each has loaded: the window list
+// and menu 129 then look as a user sees them.
+bool openBlankWindows(CMainFrame *frame, int count)
+{
+    const QString blank = QStringLiteral("about:blank");
+    QList<QPointer<CWebFrame>> windows;
+    for (int i = 0; i < count; ++i) {
+        CWebFrame *window = frame->OpenPage(blank);
+        if (!window)
+            return false;
+        windows.append(window);
+    }
+    return EngineWait::waitUntil(
+        [&] {
+            return std::all_of(windows.cbegin(), windows.cend(), [&](const QPointer<CWebFrame> &window) {
+                return window && window->GetLocationUrl() == blank && !window->IsBusy();
+            });
+        },
+        60000);
+}
+
+void printFigure(QTextStream &out, const QString &indent, const QString &name, qsizetype items, const Figure &figure)
+{
+    out << indent << name << " (" << items << " items): " << figure.firstMs << " / " << figure.medianMs
+        << ", shown " << figure.shownMs << ", paint " << figure.paintMs << ", prepare " << figure.prepareMs
+        << (figure.opened ? "" : " NOT OPENED EVERY TIME") << "\n";
+}
+
 QString plain(const QString &title)
 {
     return QString(title).remove(u'&');
@@ -139,14 +173,18 @@ QString plain(const QString &title)
 
 int main(int argc, char **argv)
 {
-    BenchFrame::prepare();
+    // The tests' set-up: engine switches, a temporary profile.
+    EngineTestEnv::prepare();
     QApplication app(argc, argv);
+    EngineTestEnv env;
+    if (!env.isValid())
+        return 1;
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(3);
 
-    BenchFrame bench;
-    if (!bench.isValid() || !bench.openBlankWindows(kWindows)) {
+    MainFrameFixture bench;
+    if (!bench.isValid() || !openBlankWindows(bench.frame(), kWindows)) {
         out << "main window or its " << kWindows << " windows could not be made\n";
         return 1;
     }
@@ -175,9 +213,7 @@ int main(int argc, char **argv)
         // Through the menu bar, as a click on its title opens it.
         const Figure figure = measure(menu, bars->menuBuilder(), [menuBar, top] { menuBar->setActiveAction(top); });
         const QString name = plain(top->text());
-        out << "  " << name << " (" << menu->actions().size() << " items): " << figure.firstMs << " / "
-            << figure.medianMs << ", shown " << figure.shownMs << ", paint " << figure.paintMs << ", prepare " << figure.prepareMs << (figure.opened ? "" : " NOT OPENED EVERY TIME")
-            << "\n";
+        printFigure(out, u"  "_s, name, menu->actions().size(), figure);
         keepWorst(name, figure);
 
         QList<QMenu *> submenus;
@@ -185,9 +221,7 @@ int main(int argc, char **argv)
         for (QMenu *sub : std::as_const(submenus)) {
             const Figure subFigure = measure(sub, bars->menuBuilder(), [sub] { sub->popup(QPoint(200, 0)); });
             const QString subName = name + u" > " + plain(sub->title());
-            out << "    " << subName << " (" << sub->actions().size() << " items): " << subFigure.firstMs << " / "
-                << subFigure.medianMs << ", shown " << subFigure.shownMs << ", paint " << subFigure.paintMs << ", prepare " << subFigure.prepareMs
-                << (subFigure.opened ? "" : " NOT OPENED EVERY TIME") << "\n";
+            printFigure(out, u"    "_s, subName, sub->actions().size(), subFigure);
             keepWorst(subName, subFigure);
         }
     }
