@@ -126,6 +126,10 @@ void CContentBlocker::applyToEngine()
     const QList<QWebEngineScript> old = scripts.find(DomBlockerScriptName());
     for (const QWebEngineScript &script : old)
         scripts.remove(script);
+    // A script watching every element costs each document of the page its
+    // load time; with nothing refused there is nothing to watch for.
+    if (!DomBlockerNeeded(wanted))
+        return;
     QWebEngineScript blocker;
     blocker.setName(DomBlockerScriptName());
     blocker.setInjectionPoint(QWebEngineScript::DocumentCreation);

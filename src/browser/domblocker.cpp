@@ -140,6 +140,17 @@ constexpr auto kScript = uR"JS((function () {
 
 } // namespace
 
+bool DomBlockerNeeded(const EngineContentPolicy &policy)
+{
+    if (policy.blockImageRequests || !policy.javascriptEnabled)
+        return true;
+    for (const DomBlockRule &rule : DomBlockRules()) {
+        if (refuses(policy, rule.content))
+            return true;
+    }
+    return false;
+}
+
 QString DomBlockerScriptName()
 {
     return u"bw-dom-blocker"_s;

@@ -29,6 +29,9 @@ enum class DomReport {
     ActiveXDownload,
 };
 
+// Whether the policy refuses anything the script must find in the page; a
+// window that allows everything runs no script in its pages.
+bool DomBlockerNeeded(const EngineContentPolicy &policy);
 // The script for one window's content policy; secret: see above.
 QString DomBlockerScriptSource(const EngineContentPolicy &policy, const QString &secret);
 // Name of the script in the page's script collection.

@@ -4,6 +4,8 @@
 
 #include "blockedcontent.h"
 #include "comsystem.h"
+#include "domblocker.h"
+#include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "fakewebframehost.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 using namespace Qt::StringLiterals;
 
@@ -152,32 +155,35 @@ void tst_SecuritySwitches::switchesDecideWhatReachesTheNetwork_data()
     QTest::addColumn<QStringList>("refused"); // resources that must not be fetched
     QTest::addColumn<bool>("scriptsRun");
     QTest::addColumn<quint32>("blocked");
+    QTest::addColumn<bool>("watched"); // the page runs the element-removing script
 
     const QStringList images{u"image.png"_s, u"background.png"_s};
     const QStringList scripts{u"external.js"_s, u"beacon"_s, u"external-beacon"_s};
     const QStringList plugins{u"plugin.bin"_s, u"applet.jar"_s};
 
-    QTest::newRow("everything allowed") << false << kDefaultFlags << QStringList() << true << 0u;
-    QTest::newRow("images off") << false << (kDefaultFlags & ~DLCTL_DLIMAGES) << images << true << 0u;
+    // The default flags refuse ActiveX downloads, which only the script can find.
+    QTest::newRow("everything allowed") << false << kDefaultFlags << QStringList() << true << 0u << true;
+    QTest::newRow("nothing refused at all") << false << DLCTL_ALLOW_ALL << QStringList() << true << 0u << false;
+    QTest::newRow("images off") << false << (kDefaultFlags & ~DLCTL_DLIMAGES) << images << true << 0u << true;
     QTest::newRow("sounds off") << false << (kDefaultFlags & ~DLCTL_BGSOUNDS) << QStringList{u"sound.wav"_s}
-                                << true << 0u;
+                                << true << 0u << true;
     QTest::newRow("video off") << false << (kDefaultFlags & ~DLCTL_VIDEOS) << QStringList{u"movie.webm"_s}
-                               << true << 0u;
+                               << true << 0u << true;
     QTest::newRow("sounds and video off") << false << (kDefaultFlags & ~(DLCTL_BGSOUNDS | DLCTL_VIDEOS))
-                                          << QStringList{u"sound.wav"_s, u"movie.webm"_s} << true << 0u;
+                                          << QStringList{u"sound.wav"_s, u"movie.webm"_s} << true << 0u << true;
     QTest::newRow("scripts off") << false << (kDefaultFlags | DLCTL_NO_SCRIPTS) << scripts << false
-                                 << BlockedScript;
+                                 << BlockedScript << true;
     QTest::newRow("Java off") << false << (kDefaultFlags | DLCTL_NO_JAVA) << QStringList{u"applet.jar"_s}
-                              << true << BlockedJava;
+                              << true << BlockedJava << true;
     QTest::newRow("ActiveX off") << false << (kDefaultFlags | DLCTL_NO_RUNACTIVEXCTLS)
-                                 << QStringList{u"plugin.bin"_s} << true << BlockedActiveXRun;
+                                 << QStringList{u"plugin.bin"_s} << true << BlockedActiveXRun << true;
     QTest::newRow("Java and ActiveX off") << false
                                           << (kDefaultFlags | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS)
-                                          << plugins << true << (BlockedJava | BlockedActiveXRun);
+                                          << plugins << true << (BlockedJava | BlockedActiveXRun) << true;
     // The flags allow everything; all OFF refuses it all the same.
     QTest::newRow("all OFF") << true << DLCTL_ALLOW_ALL
                              << (images + QStringList{u"sound.wav"_s, u"movie.webm"_s} + scripts + plugins)
-                             << false << (BlockedAllOff | BlockedScript | BlockedJava | BlockedActiveXRun);
+                             << false << (BlockedAllOff | BlockedScript | BlockedJava | BlockedActiveXRun) << true;
 }
 
 void tst_SecuritySwitches::switchesDecideWhatReachesTheNetwork()
@@ -187,10 +193,12 @@ void tst_SecuritySwitches::switchesDecideWhatReachesTheNetwork()
     QFETCH(QStringList, refused);
     QFETCH(bool, scriptsRun);
     QFETCH(quint32, blocked);
+    QFETCH(bool, watched);
 
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
     frame->SetSecurity({allOff, flags}, false);
+    QCOMPARE(!frame->view()->enginePage()->scripts().find(DomBlockerScriptName()).isEmpty(), watched);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/content"_s).toString()); }));
 
     // What the page could do.

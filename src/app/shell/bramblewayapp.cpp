@@ -14,7 +14,9 @@
 #include "singleinstance.h"
 #include "startpages.h"
 #include "startupcomponents.h"
+#include "standardiconcache.h"
 #include "stringtable.h"
+#include "uifont.h"
 #include "webexternal.h"
 
 #include <QLibraryInfo>
@@ -74,6 +76,8 @@ CBramblewayApp::CBramblewayApp(int &argc, char **argv)
     // the program ends when the main window is gone, not with its last window.
     setQuitOnLastWindowClosed(false);
     setWindowIcon(ProgramIcon());
+    setStyle(new CStandardIconCache(style()->name()));
+    setFont(UiFont::ForJapaneseTexts(font()));
     InstallJapaneseQtTexts();
 }
 
