@@ -119,7 +119,7 @@ void CContentBlocker::applyToEngine()
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, wanted.pluginsEnabled);
-    m_page->requestSettings().setBlockedResourceTypes(blockedResourceTypes(wanted));
+    m_page->SetBlockedResourceTypes(blockedResourceTypes(wanted));
     m_page->setAudioMuted(wanted.blockAudio);
 
     QWebEngineScriptCollection &scripts = m_page->scripts();

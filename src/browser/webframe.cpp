@@ -313,6 +313,17 @@ void CWebFrame::closeEvent(QCloseEvent *event)
     unregister();
 }
 
+void CWebFrame::SetCovered(bool covered)
+{
+    m_covered = covered;
+    // A minimised window's page is the base class's to show and hide.
+    if (isMinimized() || m_closing)
+        return;
+    if (m_view->isHidden() == covered)
+        return;
+    m_view->setVisible(!covered);
+}
+
 void CWebFrame::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
     const bool wasActive = oldState & Qt::WindowActive;

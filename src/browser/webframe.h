@@ -103,6 +103,11 @@ public:
     bool IsClosing() const { return m_closing; }
     bool IsAlreadyRecorded() const { return m_alreadyRecorded; }
     void SetSendBackOnDeactivation(bool on) { m_sendBackOnDeactivation = on; }
+    // Under a maximised window the page is hidden: the engine treats it as a
+    // background page (nothing drawn, the page's visibility "hidden"), and it
+    // keeps its size, so it is not laid out again when it comes back.
+    void SetCovered(bool covered);
+    bool IsCovered() const { return m_covered; }
 
     // Focus the page (only while this window is active in the foreground).
     void FocusPage();
@@ -129,6 +134,7 @@ private:
     int m_iconIndex = 0;
     bool m_closing = false;
     bool m_sendBackOnDeactivation = false;
+    bool m_covered = false;
     bool m_alreadyRecorded = false;
     bool m_unregistered = false;
 };

@@ -109,7 +109,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     , m_interceptor(new CEngineRequestInterceptor(this))
 {
     CEngineProfile::PageCreated();
-    setUrlRequestInterceptor(m_interceptor);
     ApplyPageActionTexts(this);
 
     QWebEngineScript external;
@@ -169,6 +168,27 @@ void CEnginePage::DetachClient()
     m_client = nullptr;
 }
 
+void CEnginePage::SetBlockedResourceTypes(quint64 mask)
+{
+    m_interceptor->settings().setBlockedResourceTypes(mask);
+    UpdateRequestInterception();
+}
+
+void CEnginePage::SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    m_interceptor->settings().setPendingNavigationHeaders(url, headers);
+    UpdateRequestInterception();
+}
+
+void CEnginePage::UpdateRequestInterception(bool force)
+{
+    const bool needed = m_interceptor->settings().needsInterception();
+    if (needed == m_intercepting && !force)
+        return;
+    m_intercepting = needed;
+    setUrlRequestInterceptor(needed ? m_interceptor : nullptr);
+}
+
 CEngineRequestSettings &CEnginePage::requestSettings()
 {
     return m_interceptor->settings();
@@ -216,7 +236,7 @@ void CEnginePage::Navigate(const QUrl &url, const std::optional<QString> &header
             request.setHeader("Content-Type", "application/x-www-form-urlencoded");
         request.setPostData(postData);
     }
-    m_interceptor->settings().setPendingNavigationHeaders(url, navigationHeaders);
+    SetPendingNavigationHeaders(url, navigationHeaders);
     load(request);
 }
 
@@ -327,7 +347,7 @@ bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &fo
     in >> *history();
     // WORKAROUND: reading a history gives the page a new engine side, which
     // may not carry the page's request interceptor over; set it again.
-    setUrlRequestInterceptor(m_interceptor);
+    UpdateRequestInterception(true);
     Q_EMIT commandStateChange();
     return in.status() == QDataStream::Ok;
 }

@@ -94,6 +94,10 @@ public:
 
     // Per-window request switches read by the request interceptor.
     CEngineRequestSettings &requestSettings();
+    // Resource types refused for this page, and headers for its next
+    // navigation to url (see CEngineRequestSettings).
+    void SetBlockedResourceTypes(quint64 mask);
+    void SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers);
 
 Q_SIGNALS:
     void downloadBegin();
@@ -122,6 +126,10 @@ private:
     void onCertificateError(const QWebEngineCertificateError &error);
 
     CEnginePageClient *m_client;
+    // The interceptor is given to the engine only while it has work.
+    void UpdateRequestInterception(bool force = false);
+
     CEngineRequestInterceptor *m_interceptor;
+    bool m_intercepting = false;
     bool m_busy = false;
 };

@@ -1,5 +1,6 @@
 #include "engineprofile.h"
 
+#include "enginerequestinterceptor.h"
 #include "profile.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,17 @@ QWebEngineProfile *CEngineProfile::Get()
     // Pages open windows only through the window manager's rules.
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    ApplyOffline();
     return s_profile;
+}
+
+void CEngineProfile::ApplyOffline()
+{
+    if (!s_profile)
+        return; // Get() applies it to the profile it makes
+    // The profile owns its interceptor; null lets it go.
+    s_profile->setUrlRequestInterceptor(CEngineRequestSettings::isOffline() ? new CEngineOfflineInterceptor(s_profile)
+                                                                              : nullptr);
 }
 
 void CEngineProfile::Release()

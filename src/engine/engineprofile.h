@@ -21,6 +21,9 @@ public:
     static void Release();
     // ProfilePaths::profileFolder() + "engine/".
     static QString storageFolder();
+    // Gives the profile the offline interceptor while working offline, and
+    // takes it away again (CEngineRequestSettings::setOffline calls this).
+    static void ApplyOffline();
 
     // Page bookkeeping (CEnginePage only).
     static void PageCreated();

@@ -1,5 +1,7 @@
 #include "enginerequestinterceptor.h"
 
+#include "engineprofile.h"
+
 #include <QMutexLocker>
 #include <QWebEngineUrlRequestInfo>
 
@@ -17,6 +19,7 @@ bool sameAddress(const QUrl &a, const QUrl &b)
 void CEngineRequestSettings::setOffline(bool offline)
 {
     s_offline.store(offline);
+    CEngineProfile::ApplyOffline();
 }
 
 bool CEngineRequestSettings::isOffline()
@@ -45,6 +48,14 @@ void CEngineRequestSettings::setPendingNavigationHeaders(const QUrl &url, const 
     m_pendingHeaders = headers;
 }
 
+bool CEngineRequestSettings::needsInterception() const
+{
+    if (m_blockedTypes.load() != 0)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    return !m_pendingHeaders.isEmpty();
+}
+
 QList<CEngineRequestSettings::Header> CEngineRequestSettings::takePendingNavigationHeaders(const QUrl &url)
 {
     QMutexLocker lock(&m_mutex);
@@ -68,10 +79,6 @@ CEngineRequestInterceptor::CEngineRequestInterceptor(QObject *parent)
 void CEngineRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const int type = info.resourceType();
-    if (CEngineRequestSettings::isOffline() && CEngineRequestSettings::isNetworkAddress(info.requestUrl())) {
-        info.block(true);
-        return;
-    }
     if (type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
         const auto headers = m_settings.takePendingNavigationHeaders(info.requestUrl());
         for (const auto &header : headers)
@@ -83,4 +90,10 @@ void CEngineRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.block(true);
         m_settings.reportBlocked(type);
     }
+}
+
+void CEngineOfflineInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (CEngineRequestSettings::isOffline() && CEngineRequestSettings::isNetworkAddress(info.requestUrl()))
+        info.block(true);
 }

@@ -39,7 +39,8 @@ public:
 
     // The program-wide offline switch (command 32788): while on, every
     // network request of every page (main frames included) is refused;
-    // pages of other schemes (file:, data:, about:, qrc:) still load.
+    // pages of other schemes (file:, data:, about:, qrc:) still load. The
+    // engine profile carries the interceptor for it only while it is on.
     static void setOffline(bool offline);
     static bool isOffline();
     // Whether a request to url needs the network (http, https, ws, wss, ftp).
@@ -48,6 +49,11 @@ public:
     // Headers for the next main-frame request to url only (the engine drops
     // a "Referer" given with the load request itself).
     void setPendingNavigationHeaders(const QUrl &url, const QList<Header> &headers);
+
+    // Whether the page has anything for its interceptor to do: blocked types
+    // or pending headers. A page without an interceptor costs the engine no
+    // stop on the user-interface thread for each of its requests.
+    bool needsInterception() const;
 
     // The interceptor's side.
     QList<Header> takePendingNavigationHeaders(const QUrl &url);
@@ -74,4 +80,15 @@ public:
 
 private:
     CEngineRequestSettings m_settings;
+};
+
+// The engine profile's interceptor while working offline: it refuses every
+// network request of every page.
+class CEngineOfflineInterceptor final : public QWebEngineUrlRequestInterceptor
+{
+    Q_OBJECT
+
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 };

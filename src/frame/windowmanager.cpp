@@ -12,6 +12,7 @@
 #include "webframe.h"
 
 #include <QMdiArea>
+#include <QScopedValueRollback>
 #include <QMessageBox>
 
 #include <cmath>
@@ -55,6 +56,11 @@ CWindowManager::CWindowManager(QMdiArea *mdiArea, CPageListCtrl *pageList, QObje
     // The area's own choice after a close is the window active before, as
     // the platform's Z order would give; the other choices are made here.
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // The area would restore the maximised window whenever another one is
+    // activated, and its page would be laid out again at a stamp's size. As
+    // in the platform's MDI, maximising here is for the whole area instead:
+    // the windows stay maximised underneath (see onSubWindowActivated).
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CWindowManager::onSubWindowActivated);
 }
 
@@ -62,6 +68,12 @@ CWindowManager::~CWindowManager()
 {
     for (CWebFrame *frame : std::as_const(m_windows))
         frame->DetachHost();
+    // Windows already closing are no longer listed, but still report their
+    // end (RunCompleted) when they are deleted.
+    for (const QPointer<CWebFrame> &frame : std::as_const(m_leaving)) {
+        if (frame)
+            frame->DetachHost();
+    }
 }
 
 void CWindowManager::SetTabBar(CTabCtrlEx *tabs)
@@ -120,6 +132,8 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
             frame->show();
         m_mdi->setActiveSubWindow(frame);
     }
+    // Opened behind the active window: no activation told the others.
+    UpdateCoveredPages();
 
     if (back || forward)
         frame->SetPendingHistory(back ? *back : QStringList(), forward ? *forward : QStringList());
@@ -193,8 +207,50 @@ bool CWindowManager::ActivateWindow(CWebFrame *window)
 void CWindowManager::onSubWindowActivated(QMdiSubWindow *window)
 {
     auto *frame = qobject_cast<CWebFrame *>(window);
-    if (frame && m_windows.contains(frame))
-        m_zorder.activated(frame);
+    // Null while the application is inactive; the current window stays.
+    if (!frame || !m_windows.contains(frame))
+        return;
+    if (m_restoringArea)
+        return;
+    m_zorder.activated(frame);
+    if (m_areaMaximised && !frame->isMaximized())
+        frame->showMaximized();
+    m_areaMaximised = frame->isMaximized();
+    UpdateCoveredPages();
+}
+
+void CWindowManager::onWindowStateChanged(CWebFrame *frame, Qt::WindowStates before, Qt::WindowStates now)
+{
+    constexpr Qt::WindowStates shape = Qt::WindowMinimized | Qt::WindowMaximized;
+    if ((before & shape) == (now & shape))
+        return; // only the activation changed
+    const bool wasMaximised = before & Qt::WindowMaximized;
+    const bool isMaximised = now & Qt::WindowMaximized;
+    if (m_restoringArea || frame != m_mdi->currentSubWindow() || wasMaximised == isMaximised) {
+        // Shown again after being minimised: covered or not.
+    } else if (isMaximised) {
+        m_areaMaximised = true;
+    } else if (!(now & Qt::WindowMinimized)) {
+        // The active window was restored: the whole area leaves the
+        // maximised state, as the platform's MDI does.
+        m_areaMaximised = false;
+        // Restoring a window activates it; the user's window stays active.
+        const QScopedValueRollback<bool> restoring(m_restoringArea, true);
+        for (CWebFrame *other : std::as_const(m_windows)) {
+            if (other != frame && other->isMaximized())
+                other->showNormal();
+        }
+        m_mdi->setActiveSubWindow(frame);
+    }
+    UpdateCoveredPages();
+}
+
+void CWindowManager::UpdateCoveredPages()
+{
+    auto *current = qobject_cast<CWebFrame *>(m_mdi->currentSubWindow());
+    const bool covering = current && current->isMaximized();
+    for (CWebFrame *frame : std::as_const(m_windows))
+        frame->SetCovered(covering && frame != current);
 }
 
 void CWindowManager::NextWindow()
@@ -306,6 +362,9 @@ void CWindowManager::Arrange(Arrangement how)
     }
     if (g_pComSystem)
         g_pComSystem->SetChildStyle(0); // child windows are no longer maximised
+    // Before the first restore: one that activates its window must not
+    // maximise it again.
+    m_areaMaximised = false;
     switch (how) {
     case Arrangement::Cascade:
         for (CWebFrame *frame : std::as_const(m_windows))
@@ -397,6 +456,8 @@ void CWindowManager::RegisterWindow(CWebFrame *frame, const QString &title, int 
         return;
     m_windows.append(frame);
     m_zorder.add(frame);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this, frame](Qt::WindowStates before, Qt::WindowStates now) { onWindowStateChanged(frame, before, now); });
     const InsertPosition position = DecodeInsertPosition(WindowOptionWord(), openedByPage != 0);
     m_pageList->InsertWindowItem(frame, title, position);
     if (m_tabs)
@@ -409,6 +470,9 @@ void CWindowManager::UnregisterWindow(CWebFrame *frame)
 {
     if (!m_windows.removeOne(frame))
         return;
+    disconnect(frame, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    m_leaving.removeAll(nullptr);
+    m_leaving.append(frame);
     m_zorder.remove(frame);
     m_pageList->RemoveWindowItem(frame);
     if (m_tabs)

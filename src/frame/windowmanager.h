@@ -118,6 +118,9 @@ private:
     void ArrangeMinimisedWindows();
     void StoreActiveRestoredSize();
     void onSubWindowActivated(QMdiSubWindow *window);
+    void onWindowStateChanged(CWebFrame *frame, Qt::WindowStates before, Qt::WindowStates now);
+    // Pages under a maximised window are hidden from the engine.
+    void UpdateCoveredPages();
     void StepWindow(bool forward);
 
     QMdiArea *m_mdi;
@@ -130,8 +133,11 @@ private:
     std::function<void(int)> m_commandSink;
 
     QList<CWebFrame *> m_windows; // creation order
+    QList<QPointer<CWebFrame>> m_leaving; // unregistered, perhaps not yet deleted
     WindowMaximumGuard m_maximum;
     bool m_activateNext = true;
     int m_openedByPage = 0;
+    bool m_restoringArea = false; // leaving the maximised state, window by window
+    bool m_areaMaximised = false; // the current window is (or was, if minimised) maximised
     ZOrderStack m_zorder;
 };

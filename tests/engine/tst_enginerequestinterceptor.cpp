@@ -78,7 +78,7 @@ void tst_EngineRequestInterceptor::blockedTypesNeverReachServer()
     view.show();
     QAtomicInt blocked;
     page->requestSettings().setBlockedHook(&countBlocked, &blocked);
-    page->requestSettings().setBlockedResourceTypes(quint64(1) << QWebEngineUrlRequestInfo::ResourceTypeImage);
+    page->SetBlockedResourceTypes(quint64(1) << QWebEngineUrlRequestInfo::ResourceTypeImage);
 
     QSignalSpy done(page, &CEnginePage::documentComplete);
     page->Navigate(m_server.url(u"/images"_s));
@@ -98,7 +98,7 @@ void tst_EngineRequestInterceptor::pendingHeadersOnlyForTheirNavigation()
     view.show();
     const QByteArray referer = m_server.url(u"/from"_s).toEncoded();
     // Given for /one, but /two is loaded: nothing is added to /two.
-    page->requestSettings().setPendingNavigationHeaders(m_server.url(u"/one"_s), {{"Referer", referer}});
+    page->SetPendingNavigationHeaders(m_server.url(u"/one"_s), {{"Referer", referer}});
     QSignalSpy done(page, &CEnginePage::documentComplete);
     page->load(m_server.url(u"/two"_s));
     QVERIFY(done.wait(20000));

@@ -199,12 +199,15 @@ void tst_StatusBarSecurity::offlineKeepsPagesOffTheNetwork()
     auto *bar = qobject_cast<CStatusBarEx *>(m_frame->statusBar());
     QVERIFY(bar);
     BW_TRY_COMPARE(bar->PaneValue(1), 2);
+    CWebFrame *before = m_frame->OpenPage(QString()); // a page open before going offline
+    QVERIFY(before);
     QVERIFY(run(Cmd::WorkOffline));
     QVERIFY(m_frame->commands().StateOf(Cmd::WorkOffline).checked);
     BW_TRY_COMPARE(bar->PaneValue(1), 1);
     CWebFrame *frame = m_frame->OpenPage(QString());
     QVERIFY(frame);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
+    QVERIFY(waitForLoad(before, [&] { before->Navigate(m_server.url(u"/plain?before"_s).toString()); }));
     QCOMPARE(m_server.requestsFor("/plain").size(), 0);
 
     QVERIFY(run(Cmd::WorkOffline));

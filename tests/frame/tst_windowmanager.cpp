@@ -16,10 +16,12 @@
 #include "tabbarband.h"
 #include "tabctrlex.h"
 #include "webframe.h"
+#include "webview.h"
 #include "windowmanager.h"
 
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -56,8 +58,13 @@ private Q_SLOTS:
     void openInactive();
     void endlessWindowOpen();
     void arrange();
+    void maximisedAreaHidesCoveredPages();
+    void restoringLeavesTheMaximisedArea();
+    void closingWindowOutlivesTheManager();
 
 private:
+    // Which pages are shown (a hidden view hides its page from the engine).
+    QList<bool> pagesShown(const QList<CWebFrame *> &frames) const;
     QList<CWebFrame *> open(int n);
     QStringList order() const;
     CWindowManager *wm() const { return m_frame->windowManager(); }
@@ -93,6 +100,14 @@ QList<CWebFrame *> tst_WindowManager::open(int n)
         frames.append(frame);
     }
     return frames;
+}
+
+QList<bool> tst_WindowManager::pagesShown(const QList<CWebFrame *> &frames) const
+{
+    QList<bool> shown;
+    for (CWebFrame *frame : frames)
+        shown.append(frame->view()->isVisible());
+    return shown;
 }
 
 QStringList tst_WindowManager::order() const
@@ -522,6 +537,85 @@ void tst_WindowManager::arrange()
     QCOMPARE(frames.at(1)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
     QVERIFY(m_frame->ExecuteCommand(32891)); // cascade
     QVERIFY(frames.at(0)->geometry() != frames.at(1)->geometry());
+}
+
+void tst_WindowManager::maximisedAreaHidesCoveredPages()
+{
+    QList<CWebFrame *> frames = open(3);
+    QCOMPARE(frames.size(), 3);
+    // Every window stays maximised; only the active one's page is shown, and
+    // the covered ones keep their size (they are not laid out again).
+    for (CWebFrame *frame : frames)
+        QVERIFY(frame->isMaximized());
+    QCOMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    const QSize pageSize = frames.at(2)->view()->size();
+    QCOMPARE(frames.at(0)->view()->size(), pageSize);
+
+    QVERIFY(wm()->ActivateWindow(frames.at(0)));
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, false, false}));
+    for (CWebFrame *frame : frames)
+        QVERIFY(frame->isMaximized());
+    QCOMPARE(frames.at(0)->view()->size(), pageSize);
+
+    // A window opened behind the active one is covered from the start.
+    OpenOptions options;
+    options.activate = false;
+    CWebFrame *behind = m_frame->OpenPage(QString(), 0, &options);
+    QVERIFY(behind);
+    frames.append(behind);
+    QCOMPARE(wm()->ActiveWindow(), frames.at(0));
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, false, false, false}));
+
+    // Closing the active window uncovers the next one.
+    frames.at(0)->close();
+    frames.removeFirst();
+    BW_TRY_VERIFY(wm()->ActiveWindow() != nullptr);
+    CWebFrame *next = wm()->ActiveWindow();
+    QVERIFY(next->isMaximized());
+    QVERIFY(next->view()->isVisible());
+    for (CWebFrame *frame : frames)
+        QCOMPARE(frame->IsCovered(), frame != next);
+}
+
+void tst_WindowManager::restoringLeavesTheMaximisedArea()
+{
+    const QList<CWebFrame *> frames = open(3);
+    QCOMPARE(frames.size(), 3);
+    // The user restores the active window: as in the platform's MDI, the
+    // whole area leaves the maximised state and every page is shown.
+    frames.at(2)->showNormal();
+    for (CWebFrame *frame : frames)
+        QVERIFY(!frame->isMaximized());
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, true, true}));
+    // Now activating another window does not maximise it.
+    QVERIFY(wm()->ActivateWindow(frames.at(0)));
+    QVERIFY(!frames.at(0)->isMaximized());
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, true, true}));
+
+    // Maximising one covers the others again, and activation keeps the
+    // area maximised.
+    frames.at(0)->showMaximized();
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, false, false}));
+    QVERIFY(wm()->ActivateWindow(frames.at(1)));
+    QVERIFY(frames.at(1)->isMaximized());
+    QCOMPARE(pagesShown(frames), (QList<bool>{false, true, false}));
+}
+
+void tst_WindowManager::closingWindowOutlivesTheManager()
+{
+    // A window that closes reports the end of its run when it is deleted;
+    // when the main window goes first, the report must not reach the
+    // manager that is gone with it.
+    OpenOptions options;
+    options.runNumber = 7;
+    CWebFrame *frame = m_frame->OpenPage(QString(), 0, &options);
+    QVERIFY(frame);
+    QPointer<CWebFrame> closing(frame);
+    QVERIFY(frame->close());
+    QVERIFY(closing); // deleted later
+    m_fixture.reset(); // before the deferred delete
+    m_frame = nullptr;
+    QVERIFY(!closing);
 }
 
 BW_ENGINE_TEST_MAIN(tst_WindowManager)
