@@ -2,6 +2,7 @@
 
 #include "browsersettings.h"
 #include "comsystem.h"
+#include "enginerenderimage.h"
 #include "stringtable.h"
 #include "webframehost.h"
 #include "webview.h"
@@ -321,7 +322,13 @@ void CWebFrame::SetCovered(bool covered)
         return;
     if (m_view->isHidden() == covered)
         return;
-    m_view->setVisible(!covered);
+    if (covered) {
+        m_view->hide();
+        EngineRenderImage::Release(m_view);
+    } else {
+        m_view->show();
+        EngineRenderImage::Recreate(m_view);
+    }
 }
 
 void CWebFrame::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)

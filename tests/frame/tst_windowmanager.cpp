@@ -61,6 +61,7 @@ private Q_SLOTS:
     void maximisedAreaHidesCoveredPages();
     void restoringLeavesTheMaximisedArea();
     void closingWindowOutlivesTheManager();
+    void uncoveredPageIsDrawnAgain();
 
 private:
     // Which pages are shown (a hidden view hides its page from the engine).
@@ -599,6 +600,32 @@ void tst_WindowManager::restoringLeavesTheMaximisedArea()
     QVERIFY(wm()->ActivateWindow(frames.at(1)));
     QVERIFY(frames.at(1)->isMaximized());
     QCOMPARE(pagesShown(frames), (QList<bool>{false, true, false}));
+}
+
+void tst_WindowManager::uncoveredPageIsDrawnAgain()
+{
+    // A covered page lets its picture go; back on top it must be drawn again.
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/blue", "<html><body style='margin:0;background:rgb(0,0,255)'></body></html>");
+    server.setHtml("/red", "<html><body style='margin:0;background:rgb(255,0,0)'></body></html>");
+    const auto centreColour = [](CWebFrame *frame) {
+        const QImage picture = frame->view()->grab().toImage();
+        return picture.isNull() ? QColor() : picture.pixelColor(picture.rect().center());
+    };
+    CWebFrame *blue = m_frame->OpenPage(server.url(u"/blue"_s).toString());
+    QVERIFY(blue);
+    BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(blue), QColor(0, 0, 255), 20000);
+    CWebFrame *red = m_frame->OpenPage(server.url(u"/red"_s).toString());
+    QVERIFY(red);
+    BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(red), QColor(255, 0, 0), 20000);
+    QVERIFY(blue->IsCovered());
+
+    QVERIFY(wm()->ActivateWindow(blue));
+    QVERIFY(!blue->IsCovered());
+    BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(blue), QColor(0, 0, 255), 20000);
+    QVERIFY(wm()->ActivateWindow(red));
+    BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(red), QColor(255, 0, 0), 20000);
 }
 
 void tst_WindowManager::closingWindowOutlivesTheManager()
