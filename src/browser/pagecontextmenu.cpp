@@ -1,5 +1,7 @@
 #include "pagecontextmenu.h"
 
+#include "enginepagetexts.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
@@ -7,6 +9,9 @@
 
 QMenu *PageContextMenu::Build(QWebEngineView *view)
 {
+    // The engine's entries get their texts here, when a menu first needs
+    // them, rather than with every page.
+    ApplyPageActionTexts(view->page());
     QMenu *menu = view->createStandardContextMenu();
     RemoveDoubledSeparators(menu);
     return menu;

@@ -1,7 +1,6 @@
 #include "enginepage.h"
 
 #include "enginehistorystream.h"
-#include "enginepagetexts.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
 #include "webexternal.h"
@@ -109,15 +108,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     , m_interceptor(new CEngineRequestInterceptor(this))
 {
     CEngineProfile::PageCreated();
-    ApplyPageActionTexts(this);
-
-    QWebEngineScript external;
-    external.setName(u"bw-window-external"_s);
-    external.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    external.setWorldId(QWebEngineScript::MainWorld);
-    external.setRunsOnSubFrames(true);
-    external.setSourceCode(externalScriptSource());
-    scripts().insert(external);
 
     connect(this, &QWebEnginePage::newWindowRequested, this, &CEnginePage::onNewWindowRequested);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -187,6 +177,17 @@ void CEnginePage::UpdateRequestInterception(bool force)
         return;
     m_intercepting = needed;
     setUrlRequestInterceptor(needed ? m_interceptor : nullptr);
+}
+
+QWebEngineScript CEnginePage::ExternalObjectScript()
+{
+    QWebEngineScript external;
+    external.setName(u"bw-window-external"_s);
+    external.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    external.setWorldId(QWebEngineScript::MainWorld);
+    external.setRunsOnSubFrames(true);
+    external.setSourceCode(externalScriptSource());
+    return external;
 }
 
 CEngineRequestSettings &CEnginePage::requestSettings()

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <optional>
 
@@ -91,6 +92,10 @@ public:
     bool RecreateHistory(const QStringList &back, const QStringList &forward);
 
     void SetZoomPercent(int percent);
+
+    // window.external.addFavorite for every page; the same in all pages, so
+    // the profile carries it (one copy, not one per page).
+    static QWebEngineScript ExternalObjectScript();
 
     // Per-window request switches read by the request interceptor.
     CEngineRequestSettings &requestSettings();

@@ -1,11 +1,13 @@
 #include "engineprofile.h"
 
+#include "enginepage.h"
 #include "enginerequestinterceptor.h"
 #include "profile.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,7 @@ QWebEngineProfile *CEngineProfile::Get()
     // Pages open windows only through the window manager's rules.
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    s_profile->scripts()->insert(CEnginePage::ExternalObjectScript());
     ApplyOffline();
     return s_profile;
 }

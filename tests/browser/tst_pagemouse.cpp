@@ -12,6 +12,7 @@
 #include "pagetesthelpers.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
+#include "stringtable.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -241,6 +242,11 @@ void tst_PageMouse::rightButton()
         QVERIFY(menu);
         QCOMPARE(shown.first().first().value<QMenu *>(), menu);
         QVERIFY(!menu->actions().isEmpty());
+        // The engine's own entries speak Japanese too.
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts.append(action->text());
+        QVERIFY2(texts.contains(LoadString(61101)), qPrintable(texts.join(u'|')));
         closePopups();
     }
     if (gesturesOff && !menuShown)
