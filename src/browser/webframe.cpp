@@ -8,6 +8,7 @@
 #include "webview.h"
 
 #include <QAction>
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -38,8 +39,10 @@ CWebFrame::CWebFrame(CWebFrameHost *host, int openedByPage, QWidget *parent)
     m_iconIndex = 0;
     if (m_host)
         setWindowIcon(m_host->ImageListIcon(0));
+    // The caption is set when the window is first shown: before, the base
+    // class would measure it again at each step of being put in the area.
     const QString title = LoadString(kDisplayingText);
-    setWindowTitle(title);
+    m_initialTitle = title;
     if (m_host)
         m_host->RegisterWindow(this, title, openedByPage);
 }
@@ -312,6 +315,13 @@ void CWebFrame::closeEvent(QCloseEvent *event)
         return;
     }
     unregister();
+}
+
+void CWebFrame::showEvent(QShowEvent *event)
+{
+    if (!m_initialTitle.isNull() && windowTitle().isEmpty())
+        setWindowTitle(std::exchange(m_initialTitle, QString()));
+    QMdiSubWindow::showEvent(event);
 }
 
 void CWebFrame::SetCovered(bool covered)

@@ -123,6 +123,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
@@ -135,6 +136,7 @@ private:
     bool m_closing = false;
     bool m_sendBackOnDeactivation = false;
     bool m_covered = false;
+    QString m_initialTitle; // until the first show
     bool m_alreadyRecorded = false;
     bool m_unregistered = false;
 };
