@@ -8,11 +8,12 @@
 #include "webview.h"
 
 #include <QAction>
-#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
