@@ -111,6 +111,11 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
         delete frame;
         return nullptr;
     }
+    // Its page is shown once the opening is done: of many windows opened in
+    // one go (start pages, a folder of favorites) only the last one is ever
+    // drawn, and the others are not shown to the engine only to be hidden.
+    frame->SetCovered(true);
+    m_opening.append(frame);
     m_mdi->addSubWindow(frame);
     const bool maximised = g_pComSystem && g_pComSystem->GetChildStyle() == MaximisedChildStyle;
     if (!m_activateNext && previous) {
@@ -249,8 +254,25 @@ void CWindowManager::UpdateCoveredPages()
 {
     auto *current = qobject_cast<CWebFrame *>(m_mdi->currentSubWindow());
     const bool covering = current && current->isMaximized();
-    for (CWebFrame *frame : std::as_const(m_windows))
-        frame->SetCovered(covering && frame != current);
+    for (CWebFrame *frame : std::as_const(m_windows)) {
+        const bool covered = covering && frame != current;
+        if (covered || !m_opening.contains(frame))
+            frame->SetCovered(covered);
+    }
+    if (!m_opening.isEmpty() && !m_showOpenedPending) {
+        m_showOpenedPending = true;
+        QMetaObject::invokeMethod(this, &CWindowManager::ShowOpenedPages, Qt::QueuedConnection);
+    }
+}
+
+void CWindowManager::ShowOpenedPages()
+{
+    m_showOpenedPending = false;
+    m_opening.clear();
+    UpdateCoveredPages();
+    // The page could not take the focus while it was hidden.
+    if (CWebFrame *active = ActiveWindow())
+        active->FocusPage();
 }
 
 void CWindowManager::NextWindow()

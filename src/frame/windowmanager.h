@@ -121,6 +121,7 @@ private:
     void onWindowStateChanged(CWebFrame *frame, Qt::WindowStates before, Qt::WindowStates now);
     // Pages under a maximised window are hidden from the engine.
     void UpdateCoveredPages();
+    void ShowOpenedPages();
     void StepWindow(bool forward);
 
     QMdiArea *m_mdi;
@@ -138,6 +139,8 @@ private:
     bool m_activateNext = true;
     int m_openedByPage = 0;
     bool m_restoringArea = false; // leaving the maximised state, window by window
-    bool m_areaMaximised = false; // the current window is (or was, if minimised) maximised
+    bool m_areaMaximised = false;
+    QList<QPointer<CWebFrame>> m_opening; // opened, page not shown yet
+    bool m_showOpenedPending = false; // the current window is (or was, if minimised) maximised
     ZOrderStack m_zorder;
 };

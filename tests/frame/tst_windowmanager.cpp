@@ -19,6 +19,7 @@
 #include "webview.h"
 #include "windowmanager.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
@@ -548,15 +549,19 @@ void tst_WindowManager::maximisedAreaHidesCoveredPages()
     // the covered ones keep their size (they are not laid out again).
     for (CWebFrame *frame : frames)
         QVERIFY(frame->isMaximized());
-    QCOMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    // Opened in one go: no page is shown until the opening is done, and then
+    // only the last one; the others were never shown to the engine.
+    QCOMPARE(pagesShown(frames), (QList<bool>{false, false, false}));
+    BW_TRY_COMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    QCOMPARE(QApplication::focusWidget() && frames.at(2)->isAncestorOf(QApplication::focusWidget()), true);
     const QSize pageSize = frames.at(2)->view()->size();
-    QCOMPARE(frames.at(0)->view()->size(), pageSize);
 
     QVERIFY(wm()->ActivateWindow(frames.at(0)));
     QCOMPARE(pagesShown(frames), (QList<bool>{true, false, false}));
     for (CWebFrame *frame : frames)
         QVERIFY(frame->isMaximized());
     QCOMPARE(frames.at(0)->view()->size(), pageSize);
+    QCOMPARE(frames.at(2)->view()->size(), pageSize); // covered, not made small
 
     // A window opened behind the active one is covered from the start.
     OpenOptions options;
@@ -582,6 +587,7 @@ void tst_WindowManager::restoringLeavesTheMaximisedArea()
 {
     const QList<CWebFrame *> frames = open(3);
     QCOMPARE(frames.size(), 3);
+    BW_TRY_VERIFY(frames.at(2)->view()->isVisible());
     // The user restores the active window: as in the platform's MDI, the
     // whole area leaves the maximised state and every page is shown.
     frames.at(2)->showNormal();
