@@ -320,8 +320,9 @@ void CWebFrame::closeEvent(QCloseEvent *event)
 
 void CWebFrame::showEvent(QShowEvent *event)
 {
-    if (!m_initialTitle.isNull() && windowTitle().isEmpty())
-        setWindowTitle(std::exchange(m_initialTitle, QString()));
+    const QString initial = std::exchange(m_initialTitle, QString());
+    if (!initial.isNull() && windowTitle().isEmpty())
+        setWindowTitle(initial);
     QMdiSubWindow::showEvent(event);
 }
 

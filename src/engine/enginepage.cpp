@@ -170,13 +170,9 @@ void CEnginePage::SetPendingNavigationHeaders(const QUrl &url, const QList<QPair
     UpdateRequestInterception();
 }
 
-void CEnginePage::UpdateRequestInterception(bool force)
+void CEnginePage::UpdateRequestInterception()
 {
-    const bool needed = m_interceptor->settings().needsInterception();
-    if (needed == m_intercepting && !force)
-        return;
-    m_intercepting = needed;
-    setUrlRequestInterceptor(needed ? m_interceptor : nullptr);
+    setUrlRequestInterceptor(m_interceptor->settings().needsInterception() ? m_interceptor : nullptr);
 }
 
 QWebEngineScript CEnginePage::ExternalObjectScript()
@@ -348,7 +344,7 @@ bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &fo
     in >> *history();
     // WORKAROUND: reading a history gives the page a new engine side, which
     // may not carry the page's request interceptor over; set it again.
-    UpdateRequestInterception(true);
+    UpdateRequestInterception();
     Q_EMIT commandStateChange();
     return in.status() == QDataStream::Ok;
 }

@@ -132,9 +132,8 @@ private:
 
     CEnginePageClient *m_client;
     // The interceptor is given to the engine only while it has work.
-    void UpdateRequestInterception(bool force = false);
+    void UpdateRequestInterception();
 
     CEngineRequestInterceptor *m_interceptor;
-    bool m_intercepting = false;
     bool m_busy = false;
 };

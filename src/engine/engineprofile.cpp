@@ -51,9 +51,12 @@ void CEngineProfile::ApplyOffline()
 {
     if (!s_profile)
         return; // Get() applies it to the profile it makes
-    // The profile owns its interceptor; null lets it go.
-    s_profile->setUrlRequestInterceptor(CEngineRequestSettings::isOffline() ? new CEngineOfflineInterceptor(s_profile)
-                                                                              : nullptr);
+    // The profile does not own its interceptor: one, its child, serves every
+    // time the switch goes on.
+    auto *offline = s_profile->findChild<CEngineOfflineInterceptor *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!offline && CEngineRequestSettings::isOffline())
+        offline = new CEngineOfflineInterceptor(s_profile);
+    s_profile->setUrlRequestInterceptor(CEngineRequestSettings::isOffline() ? offline : nullptr);
 }
 
 void CEngineProfile::Release()

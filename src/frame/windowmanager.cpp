@@ -66,14 +66,10 @@ CWindowManager::CWindowManager(QMdiArea *mdiArea, CPageListCtrl *pageList, QObje
 
 CWindowManager::~CWindowManager()
 {
-    for (CWebFrame *frame : std::as_const(m_windows))
+    // Every window still in the area, including closing ones that are no
+    // longer listed but report their end (RunCompleted) when deleted.
+    for (CWebFrame *frame : m_mdi->findChildren<CWebFrame *>())
         frame->DetachHost();
-    // Windows already closing are no longer listed, but still report their
-    // end (RunCompleted) when they are deleted.
-    for (const QPointer<CWebFrame> &frame : std::as_const(m_leaving)) {
-        if (frame)
-            frame->DetachHost();
-    }
 }
 
 void CWindowManager::SetTabBar(CTabCtrlEx *tabs)
@@ -115,6 +111,8 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
     // one go (start pages, a folder of favorites) only the last one is ever
     // drawn, and the others are not shown to the engine only to be hidden.
     frame->SetCovered(true);
+    if (m_opening.isEmpty())
+        QMetaObject::invokeMethod(this, &CWindowManager::ShowOpenedPages, Qt::QueuedConnection);
     m_opening.append(frame);
     m_mdi->addSubWindow(frame);
     const bool maximised = g_pComSystem && g_pComSystem->GetChildStyle() == MaximisedChildStyle;
@@ -137,8 +135,6 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
             frame->show();
         m_mdi->setActiveSubWindow(frame);
     }
-    // Opened behind the active window: no activation told the others.
-    UpdateCoveredPages();
 
     if (back || forward)
         frame->SetPendingHistory(back ? *back : QStringList(), forward ? *forward : QStringList());
@@ -213,9 +209,7 @@ void CWindowManager::onSubWindowActivated(QMdiSubWindow *window)
 {
     auto *frame = qobject_cast<CWebFrame *>(window);
     // Null while the application is inactive; the current window stays.
-    if (!frame || !m_windows.contains(frame))
-        return;
-    if (m_restoringArea)
+    if (!frame || !m_windows.contains(frame) || m_restoringArea)
         return;
     m_zorder.activated(frame);
     if (m_areaMaximised && !frame->isMaximized())
@@ -231,23 +225,29 @@ void CWindowManager::onWindowStateChanged(CWebFrame *frame, Qt::WindowStates bef
         return; // only the activation changed
     const bool wasMaximised = before & Qt::WindowMaximized;
     const bool isMaximised = now & Qt::WindowMaximized;
-    if (m_restoringArea || frame != m_mdi->currentSubWindow() || wasMaximised == isMaximised) {
-        // Shown again after being minimised: covered or not.
-    } else if (isMaximised) {
-        m_areaMaximised = true;
-    } else if (!(now & Qt::WindowMinimized)) {
-        // The active window was restored: the whole area leaves the
-        // maximised state, as the platform's MDI does.
-        m_areaMaximised = false;
-        // Restoring a window activates it; the user's window stays active.
-        const QScopedValueRollback<bool> restoring(m_restoringArea, true);
-        for (CWebFrame *other : std::as_const(m_windows)) {
-            if (other != frame && other->isMaximized())
-                other->showNormal();
-        }
-        m_mdi->setActiveSubWindow(frame);
+    // Only the current window's maximising decides for the area; any change
+    // of a window's shape (a minimised one shown again) may uncover pages.
+    if (!m_restoringArea && frame == m_mdi->currentSubWindow() && wasMaximised != isMaximised) {
+        if (isMaximised)
+            m_areaMaximised = true;
+        else if (!(now & Qt::WindowMinimized))
+            LeaveMaximisedArea(frame);
     }
     UpdateCoveredPages();
+}
+
+void CWindowManager::LeaveMaximisedArea(CWebFrame *restored)
+{
+    // The active window was restored: the whole area leaves the maximised
+    // state, as the platform's MDI does.
+    m_areaMaximised = false;
+    // Restoring a window activates it; the user's window stays active.
+    const QScopedValueRollback<bool> restoring(m_restoringArea, true);
+    for (CWebFrame *other : std::as_const(m_windows)) {
+        if (other != restored && other->isMaximized())
+            other->showNormal();
+    }
+    m_mdi->setActiveSubWindow(restored);
 }
 
 void CWindowManager::UpdateCoveredPages()
@@ -259,15 +259,10 @@ void CWindowManager::UpdateCoveredPages()
         if (covered || !m_opening.contains(frame))
             frame->SetCovered(covered);
     }
-    if (!m_opening.isEmpty() && !m_showOpenedPending) {
-        m_showOpenedPending = true;
-        QMetaObject::invokeMethod(this, &CWindowManager::ShowOpenedPages, Qt::QueuedConnection);
-    }
 }
 
 void CWindowManager::ShowOpenedPages()
 {
-    m_showOpenedPending = false;
     m_opening.clear();
     UpdateCoveredPages();
     // The page could not take the focus while it was hidden.
@@ -493,8 +488,6 @@ void CWindowManager::UnregisterWindow(CWebFrame *frame)
     if (!m_windows.removeOne(frame))
         return;
     disconnect(frame, &QMdiSubWindow::windowStateChanged, this, nullptr);
-    m_leaving.removeAll(nullptr);
-    m_leaving.append(frame);
     m_zorder.remove(frame);
     m_pageList->RemoveWindowItem(frame);
     if (m_tabs)

@@ -121,6 +121,9 @@ private:
     void onWindowStateChanged(CWebFrame *frame, Qt::WindowStates before, Qt::WindowStates now);
     // Pages under a maximised window are hidden from the engine.
     void UpdateCoveredPages();
+    void LeaveMaximisedArea(CWebFrame *restored);
+    // Shows the pages of the windows opened since the last call (queued
+    // once per burst of openings).
     void ShowOpenedPages();
     void StepWindow(bool forward);
 
@@ -134,13 +137,11 @@ private:
     std::function<void(int)> m_commandSink;
 
     QList<CWebFrame *> m_windows; // creation order
-    QList<QPointer<CWebFrame>> m_leaving; // unregistered, perhaps not yet deleted
     WindowMaximumGuard m_maximum;
     bool m_activateNext = true;
     int m_openedByPage = 0;
     bool m_restoringArea = false; // leaving the maximised state, window by window
-    bool m_areaMaximised = false;
+    bool m_areaMaximised = false; // the current window is (or was, if minimised) maximised
     QList<QPointer<CWebFrame>> m_opening; // opened, page not shown yet
-    bool m_showOpenedPending = false; // the current window is (or was, if minimised) maximised
     ZOrderStack m_zorder;
 };
