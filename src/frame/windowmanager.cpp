@@ -116,6 +116,9 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
     m_opening.append(frame);
     m_mdi->addSubWindow(frame);
     const bool maximised = g_pComSystem && g_pComSystem->GetChildStyle() == MaximisedChildStyle;
+    // The area shows a new window in the normal state first and activates it
+    // there; maximising it again from that activation would do it twice.
+    const QScopedValueRollback<CWebFrame *> maximising(m_maximising, maximised ? frame : nullptr);
     if (!m_activateNext && previous) {
         // Shown behind the active window, which keeps its activation.
         frame->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -212,6 +215,10 @@ void CWindowManager::onSubWindowActivated(QMdiSubWindow *window)
     if (!frame || !m_windows.contains(frame) || m_restoringArea)
         return;
     m_zorder.activated(frame);
+    // A window being shown maximised is activated before it is maximised;
+    // its state change decides then (onWindowStateChanged).
+    if (frame == m_maximising)
+        return;
     if (m_areaMaximised && !frame->isMaximized())
         frame->showMaximized();
     m_areaMaximised = frame->isMaximized();

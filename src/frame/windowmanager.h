@@ -141,6 +141,7 @@ private:
     bool m_activateNext = true;
     int m_openedByPage = 0;
     bool m_restoringArea = false; // leaving the maximised state, window by window
+    CWebFrame *m_maximising = nullptr; // being shown maximised by OpenPage
     bool m_areaMaximised = false; // the current window is (or was, if minimised) maximised
     QList<QPointer<CWebFrame>> m_opening; // opened, page not shown yet
     ZOrderStack m_zorder;

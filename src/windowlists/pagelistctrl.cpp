@@ -4,6 +4,7 @@
 #include "comimagelist.h"
 #include "commandids.h"
 #include "filenames.h"
+#include "pagelistdelegate.h"
 #include "stringtable.h"
 #include "webframe.h"
 #include "webview.h"
@@ -77,6 +78,7 @@ CPageListCtrl::CPageListCtrl(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(CComImageList::ImageSize, CComImageList::ImageSize));
     setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new CPageListDelegate(this));
     setMouseTracking(true);
     setDragEnabled(false);
 }
@@ -365,7 +367,7 @@ bool CPageListCtrl::IsOnIcon(const QTreeWidgetItem *item, const QPoint &pos) con
 {
     const QRect row = visualItemRect(item);
     // The icon stands at the start of the row, after the item's margin.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int margin = CPageListDelegate::Margin(style(), this);
     return pos.x() >= row.left() && pos.x() < row.left() + margin + iconSize().width() + margin;
 }
 

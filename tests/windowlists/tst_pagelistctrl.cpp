@@ -25,6 +25,7 @@ private Q_SLOTS:
     void insertion_data();
     void insertion();
     void itemState();
+    void rowsShowTheirTitles();
     void moveWindowItem_data();
     void moveWindowItem();
     void orderQueries();
@@ -150,6 +151,32 @@ void tst_PageListCtrl::itemState()
     QCOMPARE(m_list->IndexOf(&stranger), -1);
     m_list->RemoveWindowItem(m_frames.at(0));
     QCOMPARE(order(), QStringList{u"1"_s});
+}
+
+void tst_PageListCtrl::rowsShowTheirTitles()
+{
+    fill(3);
+    const auto row = [this](int index) {
+        return m_list->viewport()->grab(m_list->visualItemRect(m_list->topLevelItem(index))).toImage();
+    };
+    m_list->SetItemTitle(m_frames.at(1), u"ページ"_s);
+    m_list->SetItemTitle(m_frames.at(2), u"別のページ"_s);
+    const QImage shortTitle = row(1);
+    QVERIFY(shortTitle != row(2));
+    // A changed title is drawn as it is now, not as it was laid out before.
+    m_list->SetItemTitle(m_frames.at(1), u"別のページ"_s);
+    QCOMPARE(row(1), row(2));
+    m_list->SetItemTitle(m_frames.at(1), u"ページ"_s);
+    QCOMPARE(row(1), shortTitle);
+
+    // A title far wider than the row stops before the row's end.
+    m_list->SetItemTitle(m_frames.at(2), u"長いタイトル"_s.repeated(60));
+    const QImage wide = row(2);
+    QCOMPARE(wide.size(), shortTitle.size());
+    QVERIFY(wide != shortTitle);
+    const int end = wide.width() - 2;
+    for (int y = 0; y < wide.height(); ++y)
+        QCOMPARE(wide.pixel(end, y), shortTitle.pixel(end, y));
 }
 
 void tst_PageListCtrl::moveWindowItem_data()

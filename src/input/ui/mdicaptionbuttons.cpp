@@ -66,7 +66,7 @@ CMdiCaptionButtons::CMdiCaptionButtons(QMdiArea *area, QWidget *parent)
         layout->insertSpacing(2, 2); // the close box stands a little apart
     hide();
     if (m_area) {
-        connect(m_area, &QMdiArea::subWindowActivated, this, [this] { Refresh(); });
+        connect(m_area, &QMdiArea::subWindowActivated, this, &CMdiCaptionButtons::ScheduleRefresh);
         Refresh();
     }
 }
@@ -84,14 +84,26 @@ void CMdiCaptionButtons::Track(QMdiSubWindow *window)
         disconnect(m_tracked, nullptr, this, nullptr);
     m_tracked = window;
     if (window) {
-        connect(window, &QMdiSubWindow::windowStateChanged, this, [this] { Refresh(); });
+        connect(window, &QMdiSubWindow::windowStateChanged, this, &CMdiCaptionButtons::ScheduleRefresh);
         // Asked again once the area has let go of the window.
-        connect(window, &QObject::destroyed, this, [this] { Refresh(); }, Qt::QueuedConnection);
+        connect(window, &QObject::destroyed, this, &CMdiCaptionButtons::ScheduleRefresh, Qt::QueuedConnection);
     }
+}
+
+void CMdiCaptionButtons::ScheduleRefresh()
+{
+    // Asked once things have settled: a window opened maximised is first
+    // activated in the normal state, and each change of the buttons lays out
+    // the whole menu bar again.
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(this, &CMdiCaptionButtons::Refresh, Qt::QueuedConnection);
 }
 
 void CMdiCaptionButtons::Refresh()
 {
+    m_refreshPending = false;
     // currentSubWindow() stays while the application is inactive, where
     // activeSubWindow() is null.
     QMdiSubWindow *current = m_area ? m_area->currentSubWindow() : nullptr;

@@ -30,6 +30,7 @@ Q_SIGNALS:
 
 private:
     void Track(QMdiSubWindow *window);
+    void ScheduleRefresh();
     void Refresh();
     void Act(Button which);
 
@@ -37,4 +38,5 @@ private:
     QPointer<QMdiSubWindow> m_tracked;
     QToolButton *m_buttons[3] = {};
     bool m_maximised = false;
+    bool m_refreshPending = false;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+// Draws a page list row: the item view's panel, the site icon at the start
+// of the row and the title cut to the row's width. Rows are drawn again at
+// every step of every page's loading; the cut titles are laid out once and
+// kept, where the style's own item drawing shapes each title several times
+// per paint.
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class CPageListDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The horizontal margin before and after the icon, as the style spaces items.
+    static int Margin(const QStyle *style, const QWidget *widget);
+
+private:
+    const QStaticText &ShownTitle(const QString &title, const QFont &font, Qt::TextElideMode mode, int width) const;
+
+    struct Key
+    {
+        QString title;
+        int width;
+        Qt::TextElideMode mode;
+        bool operator==(const Key &other) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed = 0) noexcept { return qHashMulti(seed, key.title, key.width, int(key.mode)); }
+
+    mutable QHash<Key, QStaticText> m_titles;
+    mutable QFont m_font;
+};
