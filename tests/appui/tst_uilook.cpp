@@ -1,6 +1,7 @@
-// The program's own look: Japanese texts get a Japanese font, and the
-// style's standard icons are made once.
+// The program's own look: Japanese texts get a Japanese font, the style's
+// standard icons are made once, and the program icon is drawn at every size.
 
+#include "programicon.h"
 #include "standardiconcache.h"
 #include "uifont.h"
 
@@ -8,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +23,9 @@ private Q_SLOTS:
     void japaneseFontForTheTexts_data();
     void japaneseFontForTheTexts();
     void standardIconsMadeOnce();
+    void windowControlIconsAreDrawn_data();
+    void windowControlIconsAreDrawn();
+    void programIconAtEverySize();
 };
 
 void tst_UiLook::japaneseFontForTheTexts_data()
@@ -71,6 +76,75 @@ void tst_UiLook::standardIconsMadeOnce()
     QVERIFY(back.cacheKey() != backRtl.cacheKey());
     QCOMPARE(style->standardIcon(QStyle::SP_ArrowBack, nullptr, &rightToLeft).cacheKey(), backRtl.cacheKey());
     delete style;
+}
+
+void tst_UiLook::windowControlIconsAreDrawn_data()
+{
+    QTest::addColumn<int>("pixmap");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("turnsWithDirection");
+    QTest::newRow("minimise") << int(QStyle::SP_TitleBarMinButton) << 10 << false;
+    QTest::newRow("maximise") << int(QStyle::SP_TitleBarMaxButton) << 10 << false;
+    QTest::newRow("restore") << int(QStyle::SP_TitleBarNormalButton) << 10 << false;
+    QTest::newRow("close") << int(QStyle::SP_TitleBarCloseButton) << 10 << false;
+    QTest::newRow("toolbar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << 16 << false;
+    QTest::newRow("go") << int(QStyle::SP_ArrowRight) << 16 << true;
+}
+
+void tst_UiLook::windowControlIconsAreDrawn()
+{
+    QFETCH(int, pixmap);
+    QFETCH(int, side);
+    QFETCH(bool, turnsWithDirection);
+    auto *style = new CStandardIconCache(QStyleFactory::create(u"Fusion"_s));
+    QWidget leftToRight;
+    QWidget rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const auto which = QStyle::StandardPixmap(pixmap);
+
+    const QIcon icon = style->standardIcon(which, nullptr, &leftToRight);
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(side, side)});
+    const QImage image = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+    int inked = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            inked += qAlpha(image.pixel(x, y)) > 100 ? 1 : 0;
+    QVERIFY2(inked >= side && inked < side * side, qPrintable(QString::number(inked)));
+    // Asked with a style option (as bars ask while they paint), it is the same picture.
+    QStyleOption option;
+    option.direction = Qt::LeftToRight;
+    QCOMPARE(style->standardIcon(which, &option, &leftToRight).cacheKey(), icon.cacheKey());
+
+    const QImage other = style->standardIcon(which, nullptr, &rightToLeft).pixmap(side, side).toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    if (turnsWithDirection)
+        QCOMPARE(other, image.mirrored(true, false));
+    else
+        QCOMPARE(other, image);
+    delete style;
+}
+
+void tst_UiLook::programIconAtEverySize()
+{
+    const QIcon icon = ProgramIcon();
+    QVERIFY(!icon.isNull());
+    // The desktop's icon sizes, and any other size asked for (a window
+    // manager may want one), are drawn to fill that size.
+    QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(128, 128)));
+    sizes.append(QSize(20, 20));
+    for (const QSize &size : std::as_const(sizes)) {
+        const QImage image = icon.pixmap(size).toImage();
+        QCOMPARE(image.size(), size);
+        // Drawn, not empty: the berry's colour is at the centre of the cluster.
+        const QColor berry = image.pixelColor(size.width() * 9 / 16, size.height() * 10 / 16);
+        QVERIFY2(berry.alpha() > 200 && berry.blue() > berry.green(), qPrintable(berry.name(QColor::HexArgb)));
+        // The corners stay clear.
+        QCOMPARE(image.pixelColor(size.width() - 1, size.height() - 1).alpha(), 0);
+    }
+    // The same size twice is the same picture.
+    QCOMPARE(icon.pixmap(32, 32).toImage(), ProgramIcon().pixmap(32, 32).toImage());
 }
 
 QTEST_MAIN(tst_UiLook)

@@ -1,43 +1,27 @@
 #include "mdicaptionbuttons.h"
 
+#include "windowglyphs.h"
+
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QToolButton>
 
 namespace {
 
-constexpr int kBoxSize = 16;
+constexpr int kBoxSize = WindowGlyphs::Size;
 
-// The glyphs: a bar, two overlapping windows, a cross.
-QIcon glyph(CMdiCaptionButtons::Button which, const QColor &colour)
+WindowGlyph GlyphOf(CMdiCaptionButtons::Button which)
 {
-    QPixmap pixmap(kBoxSize, kBoxSize);
-    pixmap.fill(Qt::transparent);
-    QPainter g(&pixmap);
-    g.setPen(QPen(colour, 1));
     switch (which) {
     case CMdiCaptionButtons::Minimise:
-        g.fillRect(QRect(4, 11, 7, 2), colour);
-        break;
+        return WindowGlyph::Minimise;
     case CMdiCaptionButtons::Restore:
-        g.drawRect(QRect(6, 3, 7, 6));
-        g.fillRect(QRect(6, 3, 8, 2), colour);
-        g.setCompositionMode(QPainter::CompositionMode_Clear);
-        g.fillRect(QRect(3, 6, 8, 7), Qt::transparent);
-        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        g.drawRect(QRect(3, 6, 7, 6));
-        g.fillRect(QRect(3, 6, 8, 2), colour);
-        break;
+        return WindowGlyph::Restore;
     case CMdiCaptionButtons::Close:
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(colour, 1.6));
-        g.drawLine(QPointF(4, 4), QPointF(12, 12));
-        g.drawLine(QPointF(4, 12), QPointF(12, 4));
         break;
     }
-    return QIcon(pixmap);
+    return WindowGlyph::Close;
 }
 
 } // namespace
@@ -54,7 +38,7 @@ CMdiCaptionButtons::CMdiCaptionButtons(QMdiArea *area, QWidget *parent)
         auto *button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(glyph(which, colour));
+        button->setIcon(WindowGlyphs::Icon(GlyphOf(which), colour));
         button->setIconSize(QSize(kBoxSize, kBoxSize));
         button->setFixedSize(kBoxSize + 2, kBoxSize + 2);
         // clicked() comes only when the release is inside the button.
