@@ -13,7 +13,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimerEvent>
 #include <QToolTip>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +57,10 @@ struct MenuEntry
     int stringId; // 0: separator
     int command;
 };
+
+// Rows change at every step of every page's loading (icon, title): changes
+// arriving within this time are drawn together.
+constexpr int ChangedRowsDelayMs = 40;
 
 constexpr MenuEntry ItemMenu[] = {
     {34007, Cmd::Close},         {34008, Cmd::CloseAll},        {34009, Cmd::CloseOthers},
@@ -526,6 +533,33 @@ QTreeWidgetItem *CPageListCtrl::ItemOf(const CWebFrame *window) const
 CWebFrame *CPageListCtrl::WindowOf(const QTreeWidgetItem *item)
 {
     return item ? AsPageItem(item)->window.data() : nullptr;
+}
+
+void CPageListCtrl::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (topLeft != bottomRight || !isVisible()) {
+        QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QPersistentModelIndex row(topLeft);
+    if (!m_changedRows.contains(row))
+        m_changedRows.append(row);
+    if (!m_changedRowsTimer.isActive())
+        m_changedRowsTimer.start(ChangedRowsDelayMs, this);
+}
+
+void CPageListCtrl::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_changedRowsTimer.timerId()) {
+        QTreeWidget::timerEvent(event);
+        return;
+    }
+    m_changedRowsTimer.stop();
+    const QList<QPersistentModelIndex> rows = std::exchange(m_changedRows, {});
+    for (const QPersistentModelIndex &row : rows) {
+        if (row.isValid())
+            QTreeWidget::dataChanged(row, row);
+    }
 }
 
 void CPageListCtrl::ApplyIcon(QTreeWidgetItem *item)

@@ -10,6 +10,8 @@
 
 #include "windowpolicy.h"
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -109,6 +111,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     QTreeWidgetItem *ItemOf(const CWebFrame *window) const;
@@ -124,4 +129,6 @@ private:
     bool m_leaveTracking = false;
     int m_dragged = -1;
     QPointer<QMenu> m_menu;
+    QList<QPersistentModelIndex> m_changedRows; // drawn again together
+    QBasicTimer m_changedRowsTimer;
 };

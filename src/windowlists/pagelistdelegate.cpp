@@ -74,8 +74,15 @@ const QStaticText &CPageListDelegate::ShownTitle(const QString &title, const QFo
     auto found = m_titles.find(key);
     if (found != m_titles.end())
         return *found;
-    QStaticText shown(QFontMetrics(font).elidedText(title, mode, width));
-    shown.setTextFormat(Qt::PlainText);
-    shown.prepare(QTransform(), font);
+    const auto laidOut = [&font](const QString &text) {
+        QStaticText shown(text);
+        shown.setTextFormat(Qt::PlainText);
+        shown.prepare(QTransform(), font);
+        return shown;
+    };
+    // Most titles fit: laid out once, and cut only when they do not.
+    QStaticText shown = laidOut(title);
+    if (shown.size().width() > width)
+        shown = laidOut(QFontMetrics(font).elidedText(title, mode, width));
     return *m_titles.insert(key, shown);
 }

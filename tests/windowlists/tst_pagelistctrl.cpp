@@ -10,6 +10,7 @@
 #include "webframe.h"
 
 #include <QMenu>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void insertion();
     void itemState();
     void rowsShowTheirTitles();
+    void changedRowsAreDrawnAgain();
     void moveWindowItem_data();
     void moveWindowItem();
     void orderQueries();
@@ -177,6 +179,46 @@ void tst_PageListCtrl::rowsShowTheirTitles()
     const int end = wide.width() - 2;
     for (int y = 0; y < wide.height(); ++y)
         QCOMPARE(wide.pixel(end, y), shortTitle.pixel(end, y));
+}
+
+namespace {
+// What the list's viewport was asked to draw.
+class PaintRecorder final : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+void tst_PageListCtrl::changedRowsAreDrawnAgain()
+{
+    fill(4);
+    // A row that goes away with its change still to be drawn.
+    m_list->SetItemTitle(m_frames.at(2), u"消える"_s);
+    m_list->RemoveWindowItem(m_frames.at(2));
+    QTest::qWait(100); // the list has been drawn again as a whole
+
+    PaintRecorder recorder(m_list->viewport());
+    // Changes come one by one, each in its own pass of the event loop, as
+    // pages report their loading.
+    m_list->SetItemTitle(m_frames.at(1), u"一"_s);
+    QCoreApplication::processEvents();
+    m_list->UpdateWindowItem(m_frames.at(3), 3, true, 0);
+    QCoreApplication::processEvents();
+    m_list->SetItemTitle(m_frames.at(0), u"三"_s);
+    for (int row = 0; row < 3; ++row) {
+        const QRect shown = m_list->visualItemRect(m_list->topLevelItem(row));
+        QTRY_VERIFY2(recorder.painted.contains(shown), qPrintable(QString::number(row)));
+    }
 }
 
 void tst_PageListCtrl::moveWindowItem_data()
