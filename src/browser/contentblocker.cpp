@@ -115,6 +115,11 @@ void CContentBlocker::applyToEngine()
     if (!m_page)
         return;
     const EngineContentPolicy wanted = policy();
+    // A new window's switches are given right after its page is made; the
+    // same policy again would only rebuild its script.
+    if (m_applied == wanted)
+        return;
+    m_applied = wanted;
     QWebEngineSettings *settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);

@@ -28,6 +28,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class CEnginePage;
 
 class CContentBlocker final : public QObject
@@ -72,4 +74,5 @@ private:
     BlockedContent m_blocked;
     QString m_secret;
     bool m_localLockdown = false;
+    std::optional<EngineContentPolicy> m_applied; // what the page was last given
 };

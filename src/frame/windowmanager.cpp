@@ -101,8 +101,9 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
     m_openedByPage = openedByPage;
     CWebFrame *previous = ActiveWindow();
 
-    // The frame registers itself while it is made (RegisterWindow).
-    auto *frame = new CWebFrame(this, openedByPage);
+    // The frame registers itself while it is made (RegisterWindow). Made in
+    // the area's viewport, it is not moved there a second time when added.
+    auto *frame = new CWebFrame(this, openedByPage, m_mdi->viewport());
     if (!frame->view()) {
         delete frame;
         return nullptr;
