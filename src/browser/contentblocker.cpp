@@ -121,9 +121,15 @@ void CContentBlocker::applyToEngine()
         return;
     m_applied = wanted;
     QWebEngineSettings *settings = m_page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
-    settings->setAttribute(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, wanted.pluginsEnabled);
+    // A value set on the page, even the one it inherits, makes the engine
+    // send the page's preferences to its renderer again at every load.
+    const auto apply = [settings](QWebEngineSettings::WebAttribute attribute, bool on) {
+        if (settings->testAttribute(attribute) != on)
+            settings->setAttribute(attribute, on);
+    };
+    apply(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
+    apply(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);
+    apply(QWebEngineSettings::PluginsEnabled, wanted.pluginsEnabled);
     m_page->SetBlockedResourceTypes(blockedResourceTypes(wanted));
     m_page->setAudioMuted(wanted.blockAudio);
 
