@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // One glyph per pane, drawn in colour into a 16x16 box.
@@ -69,12 +67,17 @@ void drawGlyph(QPainter &p, int index, const QColor &colour)
             p.drawPoint(QPointF(x, 10.5));
         }
         break;
-    case 9: { // scripts: braces
-        QFont font(u"Sans"_s);
-        font.setPixelSize(12);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, u"{}"_s);
+    case 9: { // scripts: braces (a path: a text would load a font of its own)
+        QPainterPath left;
+        left.moveTo(6.5, 2.5);
+        left.quadTo(4.5, 2.5, 4.5, 4.5);
+        left.lineTo(4.5, 6.5);
+        left.quadTo(4.5, 8, 2.5, 8);
+        left.quadTo(4.5, 8, 4.5, 9.5);
+        left.lineTo(4.5, 11.5);
+        left.quadTo(4.5, 13.5, 6.5, 13.5);
+        p.drawPath(left);
+        p.drawPath(QTransform(-1, 0, 0, 1, 16, 0).map(left));
         break;
     }
     case 10: // Java: a cup
