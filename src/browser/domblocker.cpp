@@ -2,6 +2,7 @@
 
 #include "enginepage.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,8 +164,34 @@ QString NewDomBlockerSecret()
         + QString::number(random->generate64(), 16).rightJustified(16, u'0');
 }
 
-QString DomBlockerScriptSource(const EngineContentPolicy &policy, const QString &secret)
+namespace {
+
+quint32 PolicyKey(const EngineContentPolicy &policy)
 {
+    const bool bits[] = {policy.autoLoadImages, policy.blockImageRequests, policy.blockAudio,
+                         policy.blockVideo,     policy.javascriptEnabled,  policy.blockJava,
+                         policy.blockActiveX,   policy.blockActiveXDownload, policy.pluginsEnabled};
+    quint32 key = 0;
+    for (bool bit : bits)
+        key = (key << 1) | (bit ? 1 : 0);
+    return key;
+}
+
+// The script for a policy, around the place of its message prefix: windows
+// differ only in their secret, and every new window asks for a script.
+struct ScriptParts
+{
+    QString head;
+    QString tail;
+};
+
+const ScriptParts &ScriptPartsFor(const EngineContentPolicy &policy)
+{
+    static QHash<quint32, ScriptParts> made;
+    const quint32 key = PolicyKey(policy);
+    auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
     QJsonArray rules;
     for (const DomBlockRule &rule : DomBlockRules()) {
         if (!refuses(policy, rule.content))
@@ -181,13 +208,26 @@ QString DomBlockerScriptSource(const EngineContentPolicy &policy, const QString 
                                  {u"kind"_s, QString(nameOf(DomReport::Image))},
                                  {u"action"_s, u"strip"_s}});
     }
-    const QString prefix = QString(CEnginePage::HostMessagePrefix) + secret + u":dom:"_s;
     const QJsonObject config{
-        {u"prefix"_s, prefix},
         {u"rules"_s, rules},
         {u"scripts"_s, !policy.javascriptEnabled},
     };
-    return QString::fromUtf16(kScript).arg(QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)));
+    // {"prefix":<the prefix>,"rules":...,"scripts":...}
+    const QString rest = QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)).mid(1);
+    const QString script = QString::fromUtf16(kScript);
+    const qsizetype at = script.indexOf(u"%1"_s);
+    return *made.insert(key, {script.left(at) + u"{\"prefix\":"_s, u","_s + rest + script.mid(at + 2)});
+}
+
+} // namespace
+
+QString DomBlockerScriptSource(const EngineContentPolicy &policy, const QString &secret)
+{
+    const QString prefix = QString(CEnginePage::HostMessagePrefix) + secret + u":dom:"_s;
+    // The prefix as a script string: a one-element JSON array without its brackets.
+    const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{prefix}).toJson(QJsonDocument::Compact));
+    const ScriptParts &parts = ScriptPartsFor(policy);
+    return parts.head + QStringView(literal).sliced(1, literal.size() - 2) + parts.tail;
 }
 
 std::optional<DomReport> ParseDomBlockerMessage(const QString &message, const QString &secret)
