@@ -116,17 +116,22 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
-    results = {}
-    for name, binary in (("baseline", baseline), ("brambleway", brambleway)):
+    # The two run in turn, so that a change of the machine's speed during
+    # the runs reaches both; each pair gives a ratio of its own.
+    for binary in (baseline, brambleway):
         run_once(binary, urls)  # warm the file cache
-        samples = [run_once(binary, urls) for _ in range(runs)]
-        seconds = statistics.median(s for s, _ in samples)
-        rss = statistics.median(r for _, r in samples)
+    pairs = [(run_once(baseline, urls), run_once(brambleway, urls)) for _ in range(runs)]
+    server.shutdown()
+    results = {}
+    for name, index in (("baseline", 0), ("brambleway", 1)):
+        seconds = statistics.median(pair[index][0] for pair in pairs)
+        rss = statistics.median(pair[index][1] for pair in pairs)
         results[name] = (seconds, rss)
         print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f}")
-    server.shutdown()
     (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
-    print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10)")
+    ratios = sorted(ours[0] / base[0] for base, ours in pairs)
+    print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
+          f"pair by pair: median {statistics.median(ratios):.2f}, {ratios[0]:.2f} to {ratios[-1]:.2f}")
     print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
     return 0
 

@@ -30,44 +30,79 @@ void DrawGoRight(QPainter &g)
     g.setPen(QPen(QColor(0x2E, 0x6B, 0x2A), 1));
     g.setBrush(QColor(0x4C, 0xA0, 0x3A));
     g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QPainterPath arrow;
-    arrow.moveTo(12, 8);
-    arrow.lineTo(8, 4);
-    arrow.lineTo(8, 6.5);
-    arrow.lineTo(4, 6.5);
-    arrow.lineTo(4, 9.5);
-    arrow.lineTo(8, 9.5);
-    arrow.lineTo(8, 12);
-    arrow.closeSubpath();
-    g.fillPath(arrow, Qt::white);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    g.drawPolygon(QPolygonF({QPointF(12, 8), QPointF(8, 4), QPointF(8, 6.5), QPointF(4, 6.5), QPointF(4, 9.5),
+                             QPointF(8, 9.5), QPointF(8, 12)}));
+}
+
+// Where the parts of the window-box glyphs go, in the caption size and in
+// the small boxed size.
+struct BoxGeometry
+{
+    QRect minimiseBar;
+    QRect maximiseFrame;
+    QRect maximiseTitle;
+    QRect restoreBack;
+    QRect restoreBackTitle;
+    QRect restoreFront;
+    QRect restoreFrontTitle;
+    QLineF crossDown;
+    QLineF crossUp;
+    qreal crossWidth;
+};
+
+const BoxGeometry LargeBox{QRect(4, 11, 7, 2),    QRect(3, 3, 9, 9),       QRect(3, 3, 10, 2),
+                           QRect(6, 3, 7, 6),     QRect(6, 3, 8, 2),       QRect(3, 6, 7, 6),
+                           QRect(3, 6, 8, 2),     QLineF(4, 4, 12, 12),    QLineF(4, 12, 12, 4),
+                           1.6};
+const BoxGeometry SmallBox{QRect(3, 6, 4, 1),     QRect(2, 2, 5, 5),       QRect(2, 2, 6, 2),
+                           QRect(4, 2, 3, 3),     QRect(),                 QRect(2, 4, 3, 3),
+                           QRect(),               QLineF(2.8, 2.8, 7.2, 7.2), QLineF(2.8, 7.2, 7.2, 2.8),
+                           1.2};
+
+void DrawWindowBox(QPainter &g, WindowGlyph glyph, const QColor &ink, const BoxGeometry &box)
+{
+    // Square glyphs on whole pixels; only the cross is smoothed.
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setPen(QPen(ink, 1));
+    switch (glyph) {
+    case WindowGlyph::Minimise:
+        g.fillRect(box.minimiseBar, ink);
+        break;
+    case WindowGlyph::Maximise:
+        g.drawRect(box.maximiseFrame);
+        g.fillRect(box.maximiseTitle, ink);
+        break;
+    case WindowGlyph::Restore:
+        // Two overlapping windows; the front one hides the back one's corner.
+        g.drawRect(box.restoreBack);
+        g.fillRect(box.restoreBackTitle, ink);
+        g.setCompositionMode(QPainter::CompositionMode_Clear);
+        g.fillRect(box.restoreFront.adjusted(0, 0, 1, 1), Qt::transparent);
+        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        g.drawRect(box.restoreFront);
+        g.fillRect(box.restoreFrontTitle, ink);
+        break;
+    case WindowGlyph::Close:
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(ink, box.crossWidth));
+        g.drawLine(box.crossDown);
+        g.drawLine(box.crossUp);
+        break;
+    default:
+        break;
+    }
 }
 
 void DrawGlyph(QPainter &g, WindowGlyph glyph, const QColor &colour)
 {
-    g.setPen(QPen(colour, 1));
     switch (glyph) {
     case WindowGlyph::Minimise:
-        g.fillRect(QRect(4, 11, 7, 2), colour);
-        break;
     case WindowGlyph::Maximise:
-        g.drawRect(QRect(3, 3, 9, 9));
-        g.fillRect(QRect(3, 3, 10, 2), colour);
-        break;
     case WindowGlyph::Restore:
-        // Two overlapping windows; the front one hides the back one's corner.
-        g.drawRect(QRect(6, 3, 7, 6));
-        g.fillRect(QRect(6, 3, 8, 2), colour);
-        g.setCompositionMode(QPainter::CompositionMode_Clear);
-        g.fillRect(QRect(3, 6, 8, 7), Qt::transparent);
-        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        g.drawRect(QRect(3, 6, 7, 6));
-        g.fillRect(QRect(3, 6, 8, 2), colour);
-        break;
     case WindowGlyph::Close:
-        g.setRenderHint(QPainter::Antialiasing);
-        g.setPen(QPen(colour, 1.6));
-        g.drawLine(QPointF(4, 4), QPointF(12, 12));
-        g.drawLine(QPointF(4, 12), QPointF(12, 4));
+        DrawWindowBox(g, glyph, colour, LargeBox);
         break;
     case WindowGlyph::OverflowRight:
     case WindowGlyph::OverflowDown:
@@ -109,30 +144,7 @@ QIcon WindowGlyphs::BoxedIcon(WindowGlyph glyph, const QColor &colour)
     g.drawRoundedRect(QRectF(0.5, 0.5, SmallSize - 1, SmallSize - 1), 2, 2);
     QColor ink = colour;
     ink.setAlpha(200);
-    // Square glyphs on whole pixels; only the cross is smoothed.
-    g.setRenderHint(QPainter::Antialiasing, glyph == WindowGlyph::Close);
-    g.setPen(QPen(ink, glyph == WindowGlyph::Close ? 1.2 : 1.0));
-    switch (glyph) {
-    case WindowGlyph::Minimise:
-        g.fillRect(QRect(3, 6, 4, 1), ink);
-        break;
-    case WindowGlyph::Maximise:
-        g.drawRect(QRect(2, 2, 5, 5));
-        g.fillRect(QRect(2, 2, 6, 2), ink);
-        break;
-    case WindowGlyph::Restore:
-        g.drawRect(QRect(4, 2, 3, 3));
-        g.setCompositionMode(QPainter::CompositionMode_Clear);
-        g.fillRect(QRect(2, 4, 4, 4), Qt::transparent);
-        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        g.drawRect(QRect(2, 4, 3, 3));
-        break;
-    case WindowGlyph::Close:
-    default:
-        g.drawLine(QPointF(2.8, 2.8), QPointF(7.2, 7.2));
-        g.drawLine(QPointF(2.8, 7.2), QPointF(7.2, 2.8));
-        break;
-    }
+    DrawWindowBox(g, glyph, ink, SmallBox);
     g.end();
     return QIcon(pixmap);
 }
