@@ -1,5 +1,7 @@
 #include "addressbar.h"
 
+#include "windowglyphs.h"
+
 #include "addresscombobox.h"
 #include "addressedit.h"
 #include "baroptions.h"
@@ -97,7 +99,8 @@ CAddressBar::CAddressBar(QWidget *parent)
     m_goButton->setIconSize(QSize(kImageSize, kImageSize));
     m_goButton->setFixedSize(kButtonSize);
     m_goButton->setAutoRaise(true);
-    m_goButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    m_goButton->setIcon(WindowGlyphs::Icon(layoutDirection() == Qt::RightToLeft ? WindowGlyph::GoLeft : WindowGlyph::GoRight,
+                                           palette().color(QPalette::ButtonText)));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "programicon.h"
 #include "standardiconcache.h"
 #include "uifont.h"
+#include "windowglyphs.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void standardIconsMadeOnce();
     void windowControlIconsAreDrawn_data();
     void windowControlIconsAreDrawn();
+    void goArrowsMirrorEachOther();
     void programIconAtEverySize();
 };
 
@@ -82,20 +84,18 @@ void tst_UiLook::windowControlIconsAreDrawn_data()
 {
     QTest::addColumn<int>("pixmap");
     QTest::addColumn<int>("side");
-    QTest::addColumn<bool>("turnsWithDirection");
-    QTest::newRow("minimise") << int(QStyle::SP_TitleBarMinButton) << 10 << false;
-    QTest::newRow("maximise") << int(QStyle::SP_TitleBarMaxButton) << 10 << false;
-    QTest::newRow("restore") << int(QStyle::SP_TitleBarNormalButton) << 10 << false;
-    QTest::newRow("close") << int(QStyle::SP_TitleBarCloseButton) << 10 << false;
-    QTest::newRow("toolbar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << 16 << false;
-    QTest::newRow("go") << int(QStyle::SP_ArrowRight) << 16 << true;
+    QTest::newRow("minimise") << int(QStyle::SP_TitleBarMinButton) << 10;
+    QTest::newRow("maximise") << int(QStyle::SP_TitleBarMaxButton) << 10;
+    QTest::newRow("restore") << int(QStyle::SP_TitleBarNormalButton) << 10;
+    QTest::newRow("close") << int(QStyle::SP_TitleBarCloseButton) << 10;
+    QTest::newRow("toolbar overflow") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << 16;
+    QTest::newRow("toolbar overflow, vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton) << 16;
 }
 
 void tst_UiLook::windowControlIconsAreDrawn()
 {
     QFETCH(int, pixmap);
     QFETCH(int, side);
-    QFETCH(bool, turnsWithDirection);
     auto *style = new CStandardIconCache(QStyleFactory::create(u"Fusion"_s));
     QWidget leftToRight;
     QWidget rightToLeft;
@@ -117,11 +117,20 @@ void tst_UiLook::windowControlIconsAreDrawn()
 
     const QImage other = style->standardIcon(which, nullptr, &rightToLeft).pixmap(side, side).toImage()
                              .convertToFormat(QImage::Format_ARGB32);
-    if (turnsWithDirection)
-        QCOMPARE(other, image.mirrored(true, false));
-    else
-        QCOMPARE(other, image);
+    QCOMPARE(other, image);
     delete style;
+}
+
+void tst_UiLook::goArrowsMirrorEachOther()
+{
+    const QImage right = WindowGlyphs::Icon(WindowGlyph::GoRight, Qt::black).pixmap(16, 16).toImage();
+    const QImage left = WindowGlyphs::Icon(WindowGlyph::GoLeft, Qt::black).pixmap(16, 16).toImage();
+    QVERIFY(right != left);
+    QCOMPARE(left, right.mirrored(true, false));
+    // A white arrow on a green disc.
+    QCOMPARE(right.pixelColor(9, 8), QColor(Qt::white));
+    const QColor disc = right.pixelColor(2, 8);
+    QVERIFY2(disc.green() > disc.red() && disc.green() > disc.blue(), qPrintable(disc.name()));
 }
 
 void tst_UiLook::programIconAtEverySize()

@@ -10,9 +10,8 @@
 
 namespace {
 
-std::optional<WindowGlyph> OwnGlyph(QStyle::StandardPixmap standardIcon, Qt::LayoutDirection direction)
+std::optional<WindowGlyph> OwnGlyph(QStyle::StandardPixmap standardIcon)
 {
-    const bool rightToLeft = direction == Qt::RightToLeft;
     switch (standardIcon) {
     case QStyle::SP_TitleBarMinButton:
         return WindowGlyph::Minimise;
@@ -26,10 +25,6 @@ std::optional<WindowGlyph> OwnGlyph(QStyle::StandardPixmap standardIcon, Qt::Lay
         return WindowGlyph::OverflowRight;
     case QStyle::SP_ToolBarVerticalExtensionButton:
         return WindowGlyph::OverflowDown;
-    case QStyle::SP_ArrowRight:
-        return rightToLeft ? WindowGlyph::GoLeft : WindowGlyph::GoRight;
-    case QStyle::SP_ArrowLeft:
-        return rightToLeft ? WindowGlyph::GoRight : WindowGlyph::GoLeft;
     default:
         return std::nullopt;
     }
@@ -37,9 +32,9 @@ std::optional<WindowGlyph> OwnGlyph(QStyle::StandardPixmap standardIcon, Qt::Lay
 
 } // namespace
 
-QIcon CStandardIconCache::OwnIcon(StandardPixmap standardIcon, Qt::LayoutDirection direction) const
+QIcon CStandardIconCache::OwnIcon(StandardPixmap standardIcon) const
 {
-    const std::optional<WindowGlyph> glyph = OwnGlyph(standardIcon, direction);
+    const std::optional<WindowGlyph> glyph = OwnGlyph(standardIcon);
     if (!glyph)
         return QIcon();
     const QColor colour = QApplication::palette().color(QPalette::ButtonText);
@@ -63,13 +58,13 @@ QIcon CStandardIconCache::standardIcon(StandardPixmap standardIcon, const QStyle
                                                    : QApplication::layoutDirection();
     // An option carries state the style's icon may depend on; those are not
     // kept. The program's own drawings look the same in every state.
-    if (option && !OwnGlyph(standardIcon, direction))
+    if (option && !OwnGlyph(standardIcon))
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     const quint64 key = (quint64(standardIcon) << 1) | (direction == Qt::RightToLeft ? 1 : 0);
     auto found = m_icons.constFind(key);
     if (found != m_icons.constEnd())
         return *found;
-    QIcon icon = OwnIcon(standardIcon, direction);
+    QIcon icon = OwnIcon(standardIcon);
     if (icon.isNull())
         icon = QProxyStyle::standardIcon(standardIcon, option, widget);
     m_icons.insert(key, icon);

@@ -18,7 +18,7 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
-    QIcon OwnIcon(StandardPixmap standardIcon, Qt::LayoutDirection direction) const;
+    QIcon OwnIcon(StandardPixmap standardIcon) const;
 
     mutable QHash<quint64, QIcon> m_icons;
 };
