@@ -60,6 +60,7 @@ private Q_SLOTS:
     void endlessWindowOpen();
     void arrange();
     void maximisedAreaHidesCoveredPages();
+    void mainCaptionNamesTheActivePage();
     void restoringLeavesTheMaximisedArea();
     void closingWindowOutlivesTheManager();
     void uncoveredPageIsDrawnAgain();
@@ -539,6 +540,24 @@ void tst_WindowManager::arrange()
     QCOMPARE(frames.at(1)->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
     QVERIFY(m_frame->ExecuteCommand(32891)); // cascade
     QVERIFY(frames.at(0)->geometry() != frames.at(1)->geometry());
+}
+
+void tst_WindowManager::mainCaptionNamesTheActivePage()
+{
+    const QString program = m_frame->windowTitle();
+    QList<CWebFrame *> frames = open(3);
+    QCOMPARE(frames.size(), 3);
+    BW_TRY_COMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    // Titles arrive in any order, the covered windows' ones last; the main
+    // window names the active page once, as the platform's MDI does.
+    frames.at(2)->setWindowTitle(u"三番目"_s);
+    frames.at(0)->setWindowTitle(u"一番目"_s);
+    frames.at(1)->setWindowTitle(u"二番目"_s);
+    BW_TRY_COMPARE(m_frame->windowTitle(), program + u" - [三番目]"_s);
+    QVERIFY(wm()->ActivateWindow(frames.at(0)));
+    BW_TRY_COMPARE(m_frame->windowTitle(), program + u" - [一番目]"_s);
+    frames.at(0)->setWindowTitle(u"一番目 (改)"_s);
+    BW_TRY_COMPARE(m_frame->windowTitle(), program + u" - [一番目 (改)]"_s);
 }
 
 void tst_WindowManager::maximisedAreaHidesCoveredPages()

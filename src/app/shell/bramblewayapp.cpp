@@ -166,10 +166,7 @@ bool CBramblewayApp::InitInstance()
     // new window, as typed, after the start pages.
     for (const QString &address : m_commandLine.addresses())
         frame.ReceiveAddressHandOver(address);
-    // Shown once those are open: it is then drawn once, with its bars as
-    // they are with pages (more menus, the caption buttons), instead of
-    // empty and then again, wider.
-    QMetaObject::invokeMethod(&frame, &CMainFrame::ShowWithStoredPlacement, Qt::QueuedConnection);
+    frame.ShowWithStoredPlacement();
 
     m_sessionEndWatcher = new SessionEndWatcher(this);
     connect(m_sessionEndWatcher, &SessionEndWatcher::sessionEnding, this, &CBramblewayApp::EndSession);
