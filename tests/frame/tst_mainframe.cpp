@@ -232,7 +232,7 @@ void tst_MainFrame::sessionEndSavesOnce()
 {
     CMainFrame frame;
     QVERIFY(frame.Create());
-    frame.setGeometry(10, 20, 600, 400);
+    frame.setGeometry(10, 20, 800, 400);
     frame.show();
     QList<bool> saved;
     frame.addStateSaver([&saved](bool sessionEnd) { saved.append(sessionEnd); });
@@ -241,7 +241,7 @@ void tst_MainFrame::sessionEndSavesOnce()
     QCOMPARE(saved, QList<bool>{true});
     QByteArray block(44, '\0');
     QVERIFY(ReadSettingStruct(u"MainFrame"_s, u"Window"_s, block.data(), 44, file()));
-    QCOMPARE(DecodePlacement(block)->normalRect().size(), QSize(600, 400));
+    QCOMPARE(DecodePlacement(block)->normalRect().size(), QSize(800, 400));
     QVERIFY(frame.isVisible()); // nothing closes
     QCOMPARE(g_pMainFrame, &frame);
     QVERIFY(frame.close());

@@ -253,7 +253,32 @@ void CBarSet::UpdateMenuBarWidth()
     // The band never shrinks the bar's buttons into a chevron.
     m_menuBar->setMinimumWidth(0);
     m_menuBar->adjustSize();
-    m_menuBar->setMinimumWidth(m_menuBar->sizeHint().width());
+    int width = m_menuBar->sizeHint().width();
+    // As wide as the wider menus from the start: the window does not widen
+    // when the first page opens and the menus for pages come in.
+    if (m_captions)
+        width = std::max(width, WidestMenusWidth() + m_captions->sizeHint().width());
+    m_menuBar->setMinimumWidth(width);
+}
+
+int CBarSet::WidestMenusWidth()
+{
+    if (m_widestMenus >= 0)
+        return m_widestMenus;
+    // Measured on a bar of its own that is never shown.
+    QMenuBar measure;
+    measure.setNativeMenuBar(false);
+    measure.setFont(m_menuBar->font());
+    int widest = 0;
+    for (const QList<QMenu *> *menus : {&m_menus128, &m_menus129}) {
+        measure.clear();
+        for (qsizetype i = 0; i < menus->size(); ++i)
+            measure.addAction((i == MenuTable::FavoritesMenuPosition ? FavoritesMenu() : menus->at(i))->menuAction());
+        widest = std::max(widest, measure.sizeHint().width());
+    }
+    measure.clear();
+    m_widestMenus = widest;
+    return widest;
 }
 
 // --- Bands ------------------------------------------------------------------------

@@ -139,6 +139,7 @@ private:
     BandState *FindBand(int childId);
     const BandState *FindBand(int childId) const;
     void UpdateMenuBarWidth();
+    int WidestMenusWidth();
     void UpdateCommand(int id, QAction *action);
     QList<BandState> BandsFromWindow() const;
     QString SettingsFile() const;
@@ -148,6 +149,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QList<QMenu *> m_menus128;
     QList<QMenu *> m_menus129;
+    int m_widestMenus = -1; // the wider of the two menu sets, measured once
     QPointer<CStandardToolBar> m_toolBar;
     CMdiCaptionButtons *m_captions = nullptr;
     QHash<int, Band> m_bandBars;
