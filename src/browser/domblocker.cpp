@@ -2,11 +2,12 @@
 
 #include "enginepage.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -166,17 +167,6 @@ QString NewDomBlockerSecret()
 
 namespace {
 
-quint32 PolicyKey(const EngineContentPolicy &policy)
-{
-    const bool bits[] = {policy.autoLoadImages, policy.blockImageRequests, policy.blockAudio,
-                         policy.blockVideo,     policy.javascriptEnabled,  policy.blockJava,
-                         policy.blockActiveX,   policy.blockActiveXDownload, policy.pluginsEnabled};
-    quint32 key = 0;
-    for (bool bit : bits)
-        key = (key << 1) | (bit ? 1 : 0);
-    return key;
-}
-
 // The script for a policy, around the place of its message prefix: windows
 // differ only in their secret, and every new window asks for a script.
 struct ScriptParts
@@ -185,13 +175,14 @@ struct ScriptParts
     QString tail;
 };
 
-const ScriptParts &ScriptPartsFor(const EngineContentPolicy &policy)
+ScriptParts ScriptPartsFor(const EngineContentPolicy &policy)
 {
-    static QHash<quint32, ScriptParts> made;
-    const quint32 key = PolicyKey(policy);
-    auto found = made.constFind(key);
-    if (found != made.constEnd())
-        return *found;
+    // A handful of policies at most: the switches windows are given.
+    static QList<std::pair<EngineContentPolicy, ScriptParts>> made;
+    for (const auto &[madeFor, parts] : std::as_const(made)) {
+        if (madeFor == policy)
+            return parts;
+    }
     QJsonArray rules;
     for (const DomBlockRule &rule : DomBlockRules()) {
         if (!refuses(policy, rule.content))
@@ -216,7 +207,8 @@ const ScriptParts &ScriptPartsFor(const EngineContentPolicy &policy)
     const QString rest = QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact)).mid(1);
     const QString script = QString::fromUtf16(kScript);
     const qsizetype at = script.indexOf(u"%1"_s);
-    return *made.insert(key, {script.left(at) + u"{\"prefix\":"_s, u","_s + rest + script.mid(at + 2)});
+    made.append({policy, {script.left(at) + u"{\"prefix\":"_s, u","_s + rest + script.mid(at + 2)}});
+    return made.constLast().second;
 }
 
 } // namespace
@@ -226,7 +218,7 @@ QString DomBlockerScriptSource(const EngineContentPolicy &policy, const QString 
     const QString prefix = QString(CEnginePage::HostMessagePrefix) + secret + u":dom:"_s;
     // The prefix as a script string: a one-element JSON array without its brackets.
     const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{prefix}).toJson(QJsonDocument::Compact));
-    const ScriptParts &parts = ScriptPartsFor(policy);
+    const ScriptParts parts = ScriptPartsFor(policy);
     return parts.head + QStringView(literal).sliced(1, literal.size() - 2) + parts.tail;
 }
 

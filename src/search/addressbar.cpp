@@ -1,7 +1,5 @@
 #include "addressbar.h"
 
-#include "windowglyphs.h"
-
 #include "addresscombobox.h"
 #include "addressedit.h"
 #include "baroptions.h"
@@ -13,6 +11,7 @@
 #include "profile.h"
 #include "siteicondelegate.h"
 #include "stringtable.h"
+#include "windowglyphs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -99,8 +98,8 @@ CAddressBar::CAddressBar(QWidget *parent)
     m_goButton->setIconSize(QSize(kImageSize, kImageSize));
     m_goButton->setFixedSize(kButtonSize);
     m_goButton->setAutoRaise(true);
-    m_goButton->setIcon(WindowGlyphs::Icon(layoutDirection() == Qt::RightToLeft ? WindowGlyph::GoLeft : WindowGlyph::GoRight,
-                                           palette().color(QPalette::ButtonText)));
+    const WindowGlyph go = layoutDirection() == Qt::RightToLeft ? WindowGlyph::GoLeft : WindowGlyph::GoRight;
+    m_goButton->setIcon(WindowGlyphs::Icon(go, palette().color(QPalette::ButtonText)));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,48 +6,42 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include <optional>
-
 namespace {
 
-std::optional<WindowGlyph> OwnGlyph(QStyle::StandardPixmap standardIcon)
+// The style's icons the program draws itself; title-bar ones come boxed,
+// as small title bars and dock bars show them.
+struct OwnDrawing
 {
-    switch (standardIcon) {
-    case QStyle::SP_TitleBarMinButton:
-        return WindowGlyph::Minimise;
-    case QStyle::SP_TitleBarMaxButton:
-        return WindowGlyph::Maximise;
-    case QStyle::SP_TitleBarNormalButton:
-        return WindowGlyph::Restore;
-    case QStyle::SP_TitleBarCloseButton:
-        return WindowGlyph::Close;
-    case QStyle::SP_ToolBarHorizontalExtensionButton:
-        return WindowGlyph::OverflowRight;
-    case QStyle::SP_ToolBarVerticalExtensionButton:
-        return WindowGlyph::OverflowDown;
-    default:
-        return std::nullopt;
+    QStyle::StandardPixmap pixmap;
+    WindowGlyph glyph;
+    bool boxed;
+};
+
+constexpr OwnDrawing kOwnDrawings[] = {
+    {QStyle::SP_TitleBarMinButton, WindowGlyph::Minimise, true},
+    {QStyle::SP_TitleBarMaxButton, WindowGlyph::Maximise, true},
+    {QStyle::SP_TitleBarNormalButton, WindowGlyph::Restore, true},
+    {QStyle::SP_TitleBarCloseButton, WindowGlyph::Close, true},
+    {QStyle::SP_ToolBarHorizontalExtensionButton, WindowGlyph::OverflowRight, false},
+    {QStyle::SP_ToolBarVerticalExtensionButton, WindowGlyph::OverflowDown, false},
+};
+
+const OwnDrawing *OwnDrawingOf(QStyle::StandardPixmap pixmap)
+{
+    for (const OwnDrawing &drawing : kOwnDrawings) {
+        if (drawing.pixmap == pixmap)
+            return &drawing;
     }
+    return nullptr;
+}
+
+QIcon OwnIcon(const OwnDrawing &drawing)
+{
+    const QColor colour = QApplication::palette().color(QPalette::ButtonText);
+    return drawing.boxed ? WindowGlyphs::BoxedIcon(drawing.glyph, colour) : WindowGlyphs::Icon(drawing.glyph, colour);
 }
 
 } // namespace
-
-QIcon CStandardIconCache::OwnIcon(StandardPixmap standardIcon) const
-{
-    const std::optional<WindowGlyph> glyph = OwnGlyph(standardIcon);
-    if (!glyph)
-        return QIcon();
-    const QColor colour = QApplication::palette().color(QPalette::ButtonText);
-    switch (standardIcon) {
-    case SP_TitleBarMinButton:
-    case SP_TitleBarMaxButton:
-    case SP_TitleBarNormalButton:
-    case SP_TitleBarCloseButton:
-        return WindowGlyphs::BoxedIcon(*glyph, colour);
-    default:
-        return WindowGlyphs::Icon(*glyph, colour);
-    }
-}
 
 QIcon CStandardIconCache::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                        const QWidget *widget) const
@@ -58,15 +52,14 @@ QIcon CStandardIconCache::standardIcon(StandardPixmap standardIcon, const QStyle
                                                    : QApplication::layoutDirection();
     // An option carries state the style's icon may depend on; those are not
     // kept. The program's own drawings look the same in every state.
-    if (option && !OwnGlyph(standardIcon))
+    const OwnDrawing *own = OwnDrawingOf(standardIcon);
+    if (option && !own)
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     const quint64 key = (quint64(standardIcon) << 1) | (direction == Qt::RightToLeft ? 1 : 0);
     auto found = m_icons.constFind(key);
     if (found != m_icons.constEnd())
         return *found;
-    QIcon icon = OwnIcon(standardIcon);
-    if (icon.isNull())
-        icon = QProxyStyle::standardIcon(standardIcon, option, widget);
+    const QIcon icon = own ? OwnIcon(*own) : QProxyStyle::standardIcon(standardIcon, option, widget);
     m_icons.insert(key, icon);
     return icon;
 }

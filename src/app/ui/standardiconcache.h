@@ -18,7 +18,5 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
-    QIcon OwnIcon(StandardPixmap standardIcon) const;
-
     mutable QHash<quint64, QIcon> m_icons;
 };

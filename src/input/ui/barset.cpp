@@ -232,10 +232,18 @@ void CBarSet::SwitchMenu(bool anyBrowserWindow)
     m_withWindows = anyBrowserWindow;
     m_menusShown = true;
     m_menuBar->clear();
-    const QList<QMenu *> &menus = anyBrowserWindow ? m_menus129 : m_menus128;
-    for (qsizetype i = 0; i < menus.size(); ++i)
-        m_menuBar->addMenu(i == MenuTable::FavoritesMenuPosition ? FavoritesMenu() : menus[i]);
+    for (QMenu *menu : ShownMenus(anyBrowserWindow))
+        m_menuBar->addMenu(menu);
     UpdateMenuBarWidth();
+}
+
+QList<QMenu *> CBarSet::ShownMenus(bool anyBrowserWindow) const
+{
+    // Both sets show the one favorites menu.
+    QList<QMenu *> menus = anyBrowserWindow ? m_menus129 : m_menus128;
+    if (MenuTable::FavoritesMenuPosition < menus.size())
+        menus[MenuTable::FavoritesMenuPosition] = FavoritesMenu();
+    return menus;
 }
 
 QList<QMenu *> CBarSet::mainMenus(MenuTable::Resource resource) const
@@ -270,10 +278,10 @@ int CBarSet::WidestMenusWidth()
     measure.setNativeMenuBar(false);
     measure.setFont(m_menuBar->font());
     int widest = 0;
-    for (const QList<QMenu *> *menus : {&m_menus128, &m_menus129}) {
+    for (bool anyBrowserWindow : {false, true}) {
         measure.clear();
-        for (qsizetype i = 0; i < menus->size(); ++i)
-            measure.addAction((i == MenuTable::FavoritesMenuPosition ? FavoritesMenu() : menus->at(i))->menuAction());
+        for (QMenu *menu : ShownMenus(anyBrowserWindow))
+            measure.addAction(menu->menuAction());
         widest = std::max(widest, measure.sizeHint().width());
     }
     measure.clear();

@@ -140,6 +140,7 @@ private:
     const BandState *FindBand(int childId) const;
     void UpdateMenuBarWidth();
     int WidestMenusWidth();
+    QList<QMenu *> ShownMenus(bool anyBrowserWindow) const;
     void UpdateCommand(int id, QAction *action);
     QList<BandState> BandsFromWindow() const;
     QString SettingsFile() const;

@@ -69,8 +69,8 @@ void CMdiCaptionButtons::Track(QMdiSubWindow *window)
     m_tracked = window;
     if (window) {
         connect(window, &QMdiSubWindow::windowStateChanged, this, &CMdiCaptionButtons::ScheduleRefresh);
-        // Asked again once the area has let go of the window.
-        connect(window, &QObject::destroyed, this, &CMdiCaptionButtons::ScheduleRefresh, Qt::QueuedConnection);
+        // Asked again, later, once the area has let go of the window.
+        connect(window, &QObject::destroyed, this, &CMdiCaptionButtons::ScheduleRefresh);
     }
 }
 
