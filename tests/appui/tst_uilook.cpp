@@ -1,6 +1,8 @@
-// The program's own look: Japanese texts get a Japanese font, the style's
-// standard icons are made once, and the program icon is drawn at every size.
+// The program's own look: Japanese texts get a Japanese font (with the font
+// system read in the background first), the style's standard icons are made
+// once, and the program icon is drawn at every size.
 
+#include "fontsystemwarmup.h"
 #include "programicon.h"
 #include "standardiconcache.h"
 #include "uifont.h"
@@ -14,6 +16,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 using namespace Qt::StringLiterals;
 
 class tst_UiLook final : public QObject
@@ -23,6 +27,7 @@ class tst_UiLook final : public QObject
 private Q_SLOTS:
     void japaneseFontForTheTexts_data();
     void japaneseFontForTheTexts();
+    void fontWarmUpEndsWhetherWaitedForOrNot();
     void standardIconsMadeOnce();
     void windowControlIconsAreDrawn_data();
     void windowControlIconsAreDrawn();
@@ -57,6 +62,24 @@ void tst_UiLook::japaneseFontForTheTexts()
         QCOMPARE(chosen, current);
     else
         QVERIFY(UiFont::PreferredJapaneseFamilies().contains(resolved));
+}
+
+void tst_UiLook::fontWarmUpEndsWhetherWaitedForOrNot()
+{
+    // A start that fails before its first font question still ends the
+    // helper thread (a thread left running would end the process).
+    {
+        const FontSystemWarmUp warmUp;
+    }
+    {
+        const FontSystemWarmUp warmUp;
+        const FontSystemWarmUp second; // one at a time: this one reads nothing
+        FontSystemWarmUp::Finish();
+        FontSystemWarmUp::Finish();
+        QVERIFY(FcConfigGetCurrent() != nullptr);
+        QVERIFY(!QFontDatabase::families().isEmpty());
+    }
+    FontSystemWarmUp::Finish(); // none running: returns at once
 }
 
 void tst_UiLook::standardIconsMadeOnce()

@@ -5,6 +5,7 @@
 #include "engineenvironment.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
+#include "fontsystemwarmup.h"
 #include "mainframe.h"
 #include "messagebox.h"
 #include "profile.h"
@@ -77,8 +78,17 @@ CBramblewayApp::CBramblewayApp(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     setWindowIcon(ProgramIcon());
     setStyle(new CStandardIconCache(style()->name()));
-    setFont(UiFont::ForJapaneseTexts(font()));
     InstallJapaneseQtTexts();
+}
+
+void CBramblewayApp::UseJapaneseFont()
+{
+    // Chosen as late as possible: the font system is still being read in the
+    // background (FontSystemWarmUp) until the first window needs a font.
+    if (m_japaneseFont)
+        return;
+    m_japaneseFont = true;
+    setFont(UiFont::ForJapaneseTexts(font()));
 }
 
 void CBramblewayApp::InstallJapaneseQtTexts()
@@ -105,6 +115,7 @@ int CBramblewayApp::main(int argc, char **argv)
     if (const std::optional<int> code = HandleInformationOptions(argc, argv))
         return *code;
 
+    const FontSystemWarmUp fonts;
     EngineEnvironment::prepare();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CBramblewayApp app(argc, argv);
@@ -144,7 +155,7 @@ bool CBramblewayApp::InitInstance()
         return false;
 
     // Failures of window-free code reach the user in a message box from now on.
-    InstallExceptionMessageBox();
+    InstallExceptionMessageBox([this] { UseJapaneseFont(); });
     // The page-script object (window.external) lives as long as the program.
     CWebExternal::Instance();
 
@@ -157,6 +168,11 @@ bool CBramblewayApp::InitInstance()
         ShowStartupFailure(*failure);
         return false;
     }
+    // The engine's helper processes start in the background, while the main
+    // window is made; a start without pages does not start them at all.
+    if (OpensPagesAtStart())
+        CEngineProfile::Get();
+    UseJapaneseFont();
     if (!CreateMainFrame())
         return false;
 
@@ -196,6 +212,12 @@ bool CBramblewayApp::CreateMainFrame()
     SetDownloadQuery(&DownloadInProgress);
     connect(frame, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
     return true;
+}
+
+bool CBramblewayApp::OpensPagesAtStart() const
+{
+    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    return !m_commandLine.addresses().isEmpty() || (mainOption & (StartWithBlankPage | StartWithHomePages));
 }
 
 void CBramblewayApp::OpenStartPages(CMainFrame &frame)
@@ -316,5 +338,6 @@ int CBramblewayApp::ExitInstance()
 
 void CBramblewayApp::ShowStartupFailure(const QString &text)
 {
+    UseJapaneseFont();
     ShowMessageBox(nullptr, text, OwnerCaption(nullptr), MB_OK);
 }

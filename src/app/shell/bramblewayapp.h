@@ -54,13 +54,15 @@ public:
 
 private:
     void InstallJapaneseQtTexts();
+    void UseJapaneseFont();
+    bool OpensPagesAtStart() const;
     bool ClaimSingleInstance();
     bool CreateMainFrame();
     void OpenStartPages(CMainFrame &frame);
     void ConnectHandOver(CMainFrame &frame);
     void EndSession();
     void ShowComponentProblem();
-    static void ShowStartupFailure(const QString &text);
+    void ShowStartupFailure(const QString &text);
 
     CCommandLine m_commandLine;
     ComponentSequence m_components;
@@ -70,6 +72,7 @@ private:
     bool m_secondInstance = false;
     bool m_sessionEnding = false;
     bool m_started = false;
+    bool m_japaneseFont = false;
     std::function<bool()> m_downloadQuery;
     std::function<void(quint32)> m_cleanupRunner;
     quint32 m_pendingCleanupRequest = 0;

@@ -13,9 +13,11 @@ void ShowExceptionMessage(const AppException &exception, QWidget *owner)
     ShowMessageBox(owner, ExceptionMessageText(exception), u"Brambleway"_s, MB_OK | MB_ICONERROR);
 }
 
-void InstallExceptionMessageBox()
+void InstallExceptionMessageBox(std::function<void()> beforeShowing)
 {
-    SetExceptionReporter([](const AppException &exception) {
+    SetExceptionReporter([beforeShowing = std::move(beforeShowing)](const AppException &exception) {
+        if (beforeShowing)
+            beforeShowing();
         ShowExceptionMessage(exception, QApplication::activeWindow());
     });
 }

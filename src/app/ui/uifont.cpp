@@ -1,5 +1,7 @@
 #include "uifont.h"
 
+#include "fontsystemwarmup.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -22,6 +24,7 @@ QStringList UiFont::PreferredJapaneseFamilies()
 
 QFont UiFont::ForJapaneseTexts(const QFont &current)
 {
+    FontSystemWarmUp::Finish();
     // The family the font really resolves to, not the name asked for.
     if (writesJapanese(QFontInfo(current).family()))
         return current;
