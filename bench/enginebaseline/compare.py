@@ -5,6 +5,8 @@ Both programs get the same 20 local addresses on their command line. Each page
 reports its own load event to the local server (an onload beacon), so both are
 measured from outside in the same way: the time from process start until the
 20th page has loaded, and the resident memory of the main process then.
+Also given: when the first page request reached the server, which tells the
+start-up (before the engine asks for anything) from the loading itself.
 Everything is served on 127.0.0.1. Usage:
     compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [runs]
 """
@@ -27,11 +29,18 @@ class Beacons:
         self.lock = threading.Lock()
         self.loaded = set()
         self.done = threading.Event()
+        self.first_request = None
 
     def reset(self):
         with self.lock:
             self.loaded.clear()
             self.done.clear()
+            self.first_request = None
+
+    def requested(self):
+        with self.lock:
+            if self.first_request is None:
+                self.first_request = time.monotonic()
 
     def hit(self, page):
         with self.lock:
@@ -58,6 +67,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = b""
             ctype = "text/plain"
         elif self.path.startswith("/page") and self.path.endswith(".html"):
+            BEACONS.requested()
             body = page_html(int(self.path[5:-5])).encode()
             ctype = "text/html; charset=utf-8"
         else:
@@ -95,6 +105,7 @@ def run_once(binary, urls):
         if not BEACONS.done.wait(120):
             raise RuntimeError(f"{binary}: pages did not load")
         seconds = time.monotonic() - start
+        first = BEACONS.first_request - start
         rss = rss_kib(proc.pid)
     finally:
         proc.send_signal(signal.SIGTERM)
@@ -104,7 +115,7 @@ def run_once(binary, urls):
             proc.kill()
             proc.wait()
         shutil.rmtree(home, ignore_errors=True)
-    return seconds, rss
+    return seconds, rss, first
 
 
 def main():
@@ -126,8 +137,10 @@ def main():
     for name, index in (("baseline", 0), ("brambleway", 1)):
         seconds = statistics.median(pair[index][0] for pair in pairs)
         rss = statistics.median(pair[index][1] for pair in pairs)
+        first = statistics.median(pair[index][2] for pair in pairs)
         results[name] = (seconds, rss)
-        print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f}")
+        print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f} "
+              f"median_first_request_seconds={first:.3f}")
     (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
     ratios = sorted(ours[0] / base[0] for base, ours in pairs)
     print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
