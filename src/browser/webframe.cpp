@@ -320,10 +320,12 @@ void CWebFrame::closeEvent(QCloseEvent *event)
 
 void CWebFrame::showEvent(QShowEvent *event)
 {
+    QMdiSubWindow::showEvent(event);
+    // After the base class: it measures the caption for its title bar when
+    // shown, and a caption set before would be measured twice.
     const QString initial = std::exchange(m_initialTitle, QString());
     if (!initial.isNull() && windowTitle().isEmpty())
         setWindowTitle(initial);
-    QMdiSubWindow::showEvent(event);
 }
 
 void CWebFrame::SetCovered(bool covered)

@@ -63,6 +63,23 @@ void CPageListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
+QSize CPageListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    const RowShape shape{opt.font, opt.decorationSize, style, opt.features};
+    if (shape == m_rowShape && m_rowSize.isValid())
+        return m_rowSize;
+    // The style's size for a one-line text: Latin and Japanese letters, so
+    // that a page title in either gives the row no other height.
+    opt.text = QStringLiteral("Ag表示");
+    m_rowShape = shape;
+    m_rowSize = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    return m_rowSize;
+}
+
 const QStaticText &CPageListDelegate::ShownTitle(const QString &title, const QFont &font, Qt::TextElideMode mode,
                                                    int width) const
 {

@@ -19,6 +19,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // One line of the row's font next to its icon, whatever the title: the
+    // list lays its rows out at the height of its first row, and asks for it
+    // at every change of the list.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The horizontal margin before and after the icon, as the style spaces items.
     static int Margin(const QStyle *style, const QWidget *widget);
@@ -37,4 +41,15 @@ private:
 
     mutable QHash<Key, QStaticText> m_titles;
     mutable QFont m_font;
+
+    struct RowShape
+    {
+        QFont font;
+        QSize iconSize;
+        const QStyle *style = nullptr;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        bool operator==(const RowShape &other) const = default;
+    };
+    mutable RowShape m_rowShape;
+    mutable QSize m_rowSize;
 };

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void insertion();
     void itemState();
     void rowsShowTheirTitles();
+    void rowHeightDoesNotFollowTheFirstTitle_data();
+    void rowHeightDoesNotFollowTheFirstTitle();
     void changedRowsAreDrawnAgain();
     void moveWindowItem_data();
     void moveWindowItem();
@@ -179,6 +181,28 @@ void tst_PageListCtrl::rowsShowTheirTitles()
     const int end = wide.width() - 2;
     for (int y = 0; y < wide.height(); ++y)
         QCOMPARE(wide.pixel(end, y), shortTitle.pixel(end, y));
+}
+
+void tst_PageListCtrl::rowHeightDoesNotFollowTheFirstTitle_data()
+{
+    QTest::addColumn<QString>("firstTitle");
+    QTest::newRow("Latin") << u"Page"_s;
+    QTest::newRow("Japanese, drawn in a fallback font") << u"日本語のページ"_s;
+    QTest::newRow("far wider than the row") << u"長いタイトル"_s.repeated(60);
+    QTest::newRow("empty") << QString();
+}
+
+void tst_PageListCtrl::rowHeightDoesNotFollowTheFirstTitle()
+{
+    // All rows are as high as the first one; its title must not decide it.
+    QFETCH(QString, firstTitle);
+    fill(2);
+    m_list->SetItemTitle(m_frames.at(1), u"Page"_s);
+    const int height = m_list->visualItemRect(m_list->topLevelItem(1)).height();
+    QVERIFY(height >= CComImageList::ImageSize);
+    m_list->SetItemTitle(m_frames.at(0), firstTitle);
+    QCOMPARE(m_list->visualItemRect(m_list->topLevelItem(0)).height(), height);
+    QCOMPARE(m_list->visualItemRect(m_list->topLevelItem(1)).height(), height);
 }
 
 namespace {
