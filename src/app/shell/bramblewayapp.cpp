@@ -168,11 +168,13 @@ bool CBramblewayApp::InitInstance()
         ShowStartupFailure(*failure);
         return false;
     }
+    // The font first: the font system's reading is done before the engine
+    // starts processes of its own.
+    UseJapaneseFont();
     // The engine's helper processes start in the background, while the main
     // window is made; a start without pages does not start them at all.
     if (OpensPagesAtStart())
         CEngineProfile::Get();
-    UseJapaneseFont();
     if (!CreateMainFrame())
         return false;
 
