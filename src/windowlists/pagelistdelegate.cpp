@@ -70,8 +70,8 @@ QSize CPageListDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
     const QWidget *widget = opt.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     const RowShape shape{opt.font, opt.decorationSize, style, opt.features};
-    if (shape == m_rowShape && m_rowSize.isValid())
-        return m_rowSize;
+    if (shape == m_rowShape)
+        return m_rowSize; // a shape without a style is never asked for
     // The style's size for a one-line text: Latin and Japanese letters, so
     // that a page title in either gives the row no other height.
     opt.text = QStringLiteral("Ag表示");

@@ -40,6 +40,12 @@ namespace {
 constexpr quint32 StartWithBlankPage = 0x1;
 constexpr quint32 StartWithHomePages = 0x2;
 
+// The "Option"/"Main" word; 0 before the components have read the settings.
+quint32 MainOptionWord()
+{
+    return g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+}
+
 constexpr int ComponentProblemTextId = 38503;
 constexpr int HelpTextId = 38952;
 
@@ -218,13 +224,12 @@ bool CBramblewayApp::CreateMainFrame()
 
 bool CBramblewayApp::OpensPagesAtStart() const
 {
-    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
-    return !m_commandLine.addresses().isEmpty() || (mainOption & (StartWithBlankPage | StartWithHomePages));
+    return !m_commandLine.addresses().isEmpty() || (MainOptionWord() & (StartWithBlankPage | StartWithHomePages));
 }
 
 void CBramblewayApp::OpenStartPages(CMainFrame &frame)
 {
-    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    const quint32 mainOption = MainOptionWord();
     if (mainOption & StartWithBlankPage) {
         frame.OpenPage(u"about:blank"_s);
     } else if (mainOption & StartWithHomePages) {
@@ -282,7 +287,7 @@ bool CBramblewayApp::SaveAllModified()
     m_pendingCleanupRequest = 0;
     if (m_sessionEnding)
         return false; // the state is saved and the program is already ending
-    const quint32 mainOption = g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    const quint32 mainOption = MainOptionWord();
     QWidget *owner = m_mainFrame.data();
     const auto ask = [this, owner](const ExitConfirmation::Question &question) {
         const unsigned style =

@@ -19,7 +19,7 @@ WindowGlyph GlyphOf(CMdiCaptionButtons::Button which)
     case CMdiCaptionButtons::Restore:
         return WindowGlyph::Restore;
     case CMdiCaptionButtons::Close:
-        break;
+        return WindowGlyph::Close;
     }
     return WindowGlyph::Close;
 }
