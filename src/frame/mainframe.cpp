@@ -511,6 +511,12 @@ void CMainFrame::ReceiveAddressHandOver(const QString &address)
     QCoreApplication::postEvent(this, new OpenAddressEvent(address, OpenAddressEvent::NewWindow));
 }
 
+void CMainFrame::OpenGivenAddress(const QString &address)
+{
+    if (!address.isEmpty() && m_windows && !m_destroying)
+        m_windows->OpenAddress(address, OpenAddressEvent::NewWindow);
+}
+
 // --- Messages ---------------------------------------------------------------------
 
 bool CMainFrame::event(QEvent *event)

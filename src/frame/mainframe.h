@@ -72,6 +72,9 @@ public:
     // The second instance's hand-over of one address: a new window for a
     // non-empty address, exactly as given (no completion).
     void ReceiveAddressHandOver(const QString &address);
+    // The same for an address given at start, opened at once: before the
+    // window is shown, its page windows are laid out only once, when it is.
+    void OpenGivenAddress(const QString &address);
     // Message 40011: leave the notification area or the minimised state and
     // come to the front.
     void ComeBack();

@@ -186,10 +186,10 @@ bool CBramblewayApp::InitInstance()
 
     CMainFrame &frame = *m_mainFrame;
     OpenStartPages(frame);
-    // Through the same path as a hand-over from a later start: each opens in a
-    // new window, as typed, after the start pages.
+    // As a hand-over from a later start would: each in a new window, exactly
+    // as given, after the start pages; and like those, before the window shows.
     for (const QString &address : m_commandLine.addresses())
-        frame.ReceiveAddressHandOver(address);
+        frame.OpenGivenAddress(address);
     frame.ShowWithStoredPlacement();
 
     m_sessionEndWatcher = new SessionEndWatcher(this);
