@@ -51,6 +51,7 @@ private Q_SLOTS:
     void tabDragMovesBothLists();
     void openAddressMessage();
     void handOverAndTypedAddress();
+    void givenAddressesOpenBeforeTheWindowShows();
     void browseManagerMessage();
     void hugeTitleAndAddress();
     void pageListMouseActions();
@@ -391,6 +392,45 @@ void tst_WindowManager::handOverAndTypedAddress()
     QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenBrowseManager, false), 0);
     QCoreApplication::processEvents();
     QCOMPARE(wm()->WindowCount(), 2);
+}
+
+void tst_WindowManager::givenAddressesOpenBeforeTheWindowShows()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    const QStringList titles = {u"最初"_s, u"二番目"_s, u"最後"_s};
+    QStringList addresses;
+    for (int i = 0; i < titles.size(); ++i) {
+        RecordingHttpServer::Response page;
+        page.content = "<title>" + titles.at(i).toUtf8() + "</title>";
+        const QByteArray path = "/given" + QByteArray::number(i);
+        server.setResponse(path, page);
+        addresses.append(server.url(QString::fromLatin1(path)).toString());
+    }
+    const QString program = m_frame->windowTitle();
+    // As at start: the window is not shown yet while the given pages open.
+    m_frame->hide();
+    for (const QString &address : std::as_const(addresses))
+        m_frame->OpenGivenAddress(address);
+    m_frame->OpenGivenAddress(QString()); // nothing for an empty one
+    QCOMPARE(wm()->WindowCount(), 3);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+
+    // In the given order, the last one active and the only page shown.
+    const QList<CWebFrame *> frames = m_frame->pageList()->Windows();
+    QCOMPARE(frames.size(), 3);
+    for (int i = 0; i < frames.size(); ++i) {
+        QVERIFY(MainFrameFixture::waitForPage(frames.at(i), addresses.at(i)));
+        QVERIFY(frames.at(i)->isMaximized());
+    }
+    QCOMPARE(wm()->ActiveWindow(), frames.last());
+    BW_TRY_COMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    // The main window names the active page once.
+    BW_TRY_COMPARE(m_frame->windowTitle(), program + u" - [最後]"_s);
+    QVERIFY(wm()->ActivateWindow(frames.first()));
+    BW_TRY_COMPARE(m_frame->windowTitle(), program + u" - [最初]"_s);
+    QCOMPARE(pagesShown(frames), (QList<bool>{true, false, false}));
 }
 
 void tst_WindowManager::browseManagerMessage()
