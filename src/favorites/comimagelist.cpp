@@ -1,5 +1,7 @@
 #include "comimagelist.h"
 
+#include "preparedimages.h"
+
 #include "imagelist.h"
 #include "imagelistbitmap.h"
 #include "profile.h"
@@ -79,9 +81,22 @@ bool CComImageList::LoadFixedImagesFromFile(const QString &file)
     return LoadFixedImages(strip);
 }
 
+namespace {
+const QString kBuiltInSet = QStringLiteral("image-list");
+QList<QImage> builtInSet()
+{
+    return {CComImageList::BuiltInStrip()};
+}
+} // namespace
+
+void CComImageList::PrepareBuiltInImages()
+{
+    PreparedImages::Prepare(kBuiltInSet, &builtInSet);
+}
+
 void CComImageList::LoadBuiltInImages()
 {
-    LoadFixedImages(BuiltInStrip());
+    LoadFixedImages(PreparedImages::Take(kBuiltInSet, &builtInSet).value(0));
 }
 
 QPixmap CComImageList::Image(int index) const

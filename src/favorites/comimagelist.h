@@ -59,6 +59,8 @@ public:
     void LoadBuiltInImages();
     // The built-in strip, 304x16 on magenta: our own pictures.
     static QImage BuiltInStrip();
+    // Has the built-in strip drawn on a helper thread, for LoadBuiltInImages.
+    static void PrepareBuiltInImages();
 
     int Count() const { return int(m_images.size()); }
     // A null pixmap for an index outside the list.

@@ -1,5 +1,7 @@
 #include "statusindicators.h"
 
+#include "preparedimages.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -107,7 +109,7 @@ void drawGlyph(QPainter &p, int index, const QColor &colour)
     }
 }
 
-QList<QPixmap> images(bool on)
+QList<QImage> drawImages(bool on)
 {
     // The "on" set in colour, the "off" set grey and struck through.
     static const QColor colours[StatusIndicators::ImageCount] = {
@@ -116,11 +118,11 @@ QList<QPixmap> images(bool on)
         QColor(0, 90, 160),  QColor(0, 130, 90), QColor(150, 80, 20), QColor(60, 60, 150),
         QColor(20, 120, 160),
     };
-    QList<QPixmap> list;
+    QList<QImage> list;
     for (int i = 0; i < StatusIndicators::ImageCount; ++i) {
-        QPixmap pixmap(StatusIndicators::IconSize, StatusIndicators::IconSize);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
+        QImage image(StatusIndicators::IconSize, StatusIndicators::IconSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         drawGlyph(p, i, on ? colours[i] : QColor(150, 150, 150));
         if (!on) {
@@ -128,9 +130,20 @@ QList<QPixmap> images(bool on)
             p.drawLine(QPointF(2, 14), QPointF(14, 2));
         }
         p.end();
-        list.append(pixmap);
+        list.append(image);
     }
     return list;
+}
+
+const QString kOnSet = QStringLiteral("status-indicators-on");
+const QString kOffSet = QStringLiteral("status-indicators-off");
+
+QList<QPixmap> images(bool on)
+{
+    QList<QPixmap> pixmaps;
+    for (const QImage &image : PreparedImages::Take(on ? kOnSet : kOffSet, [on] { return drawImages(on); }))
+        pixmaps.append(QPixmap::fromImage(image));
+    return pixmaps;
 }
 
 } // namespace
@@ -143,4 +156,10 @@ QList<QPixmap> StatusIndicators::OnImages()
 QList<QPixmap> StatusIndicators::OffImages()
 {
     return images(false);
+}
+
+void StatusIndicators::PrepareImages()
+{
+    PreparedImages::Prepare(kOnSet, [] { return drawImages(true); });
+    PreparedImages::Prepare(kOffSet, [] { return drawImages(false); });
 }

@@ -16,6 +16,7 @@ class tst_ComImageList : public QObject
 private Q_SLOTS:
     void cleanup() { CComImageList::ExitInstance(); }
     void builtInStrip();
+    void preparedStripIsTheBuiltInOne();
     void userBitmap_data();
     void userBitmap();
     void overlays();
@@ -61,6 +62,18 @@ void tst_ComImageList::builtInStrip()
     // The progress pictures differ from each other.
     QVERIFY(list.Image(7).toImage() != list.Image(8).toImage());
     QVERIFY(list.Image(10).toImage() != list.Image(11).toImage());
+}
+
+void tst_ComImageList::preparedStripIsTheBuiltInOne()
+{
+    CComImageList drawnHere;
+    drawnHere.LoadBuiltInImages();
+    CComImageList::PrepareBuiltInImages();
+    CComImageList prepared;
+    prepared.LoadBuiltInImages();
+    QCOMPARE(prepared.Count(), CComImageList::FixedImageCount);
+    for (int i = 0; i < CComImageList::FixedImageCount; ++i)
+        QCOMPARE(prepared.Image(i).toImage(), drawnHere.Image(i).toImage());
 }
 
 void tst_ComImageList::userBitmap_data()

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cleanup();
     void createNeedsThirteenImages_data();
     void createNeedsThirteenImages();
+    void preparedIndicatorImagesAreTheDrawnOnes();
     void panesFollowTheInput_data();
     void panesFollowTheInput();
     void redrawsOnlyOnChange();
@@ -87,6 +88,25 @@ void tst_StatusBar::createNeedsThirteenImages()
     QCOMPARE(bar.PaneRect(3).isValid(), created);
     QCOMPARE(StatusIndicators::OnImages().size(), StatusIndicators::ImageCount);
     QCOMPARE(StatusIndicators::OffImages().size(), StatusIndicators::ImageCount);
+}
+
+void tst_StatusBar::preparedIndicatorImagesAreTheDrawnOnes()
+{
+    const auto images = [](const QList<QPixmap> &pixmaps) {
+        QList<QImage> list;
+        for (const QPixmap &pixmap : pixmaps)
+            list.append(pixmap.toImage());
+        return list;
+    };
+    const QList<QImage> on = images(StatusIndicators::OnImages());
+    const QList<QImage> off = images(StatusIndicators::OffImages());
+    QCOMPARE(on.size(), StatusIndicators::ImageCount);
+    for (int i = 0; i < StatusIndicators::ImageCount; ++i)
+        QVERIFY2(on.at(i) != off.at(i), qPrintable(QString::number(i)));
+    StatusIndicators::PrepareImages();
+    // Each list is the same however it was drawn, and the "off" one stays off.
+    QCOMPARE(images(StatusIndicators::OffImages()), off);
+    QCOMPARE(images(StatusIndicators::OnImages()), on);
 }
 
 void tst_StatusBar::panesFollowTheInput_data()

@@ -1,5 +1,6 @@
 #include "bramblewayapp.h"
 
+#include "comimagelist.h"
 #include "comsystem.h"
 #include "downloadmanager.h"
 #include "engineenvironment.h"
@@ -8,14 +9,17 @@
 #include "fontsystemwarmup.h"
 #include "mainframe.h"
 #include "messagebox.h"
+#include "preparedimages.h"
 #include "profile.h"
 #include "programicon.h"
 #include "reportexception.h"
 #include "sessionendwatcher.h"
 #include "singleinstance.h"
+#include "standardiconcache.h"
+#include "standardtoolbar.h"
 #include "startpages.h"
 #include "startupcomponents.h"
-#include "standardiconcache.h"
+#include "statusindicators.h"
 #include "stringtable.h"
 #include "uifont.h"
 #include "webexternal.h"
@@ -156,6 +160,11 @@ bool CBramblewayApp::ClaimSingleInstance()
 
 bool CBramblewayApp::InitInstance()
 {
+    // The built-in artwork is drawn by helper threads meanwhile, mostly while
+    // the engine starts. Not before: a painter asks the application's font.
+    CComImageList::PrepareBuiltInImages();
+    CStandardToolBar::PrepareBuiltInImages();
+    StatusIndicators::PrepareImages();
     m_commandLine.ParseArguments(arguments());
     if (!ClaimSingleInstance())
         return false;
@@ -330,6 +339,7 @@ void CBramblewayApp::EndSession()
 
 int CBramblewayApp::ExitInstance()
 {
+    PreparedImages::Discard(); // a start that ended early did not take them
     if (m_secondInstance)
         return 0;
     // The main window and its bars use the components: they go first.

@@ -4,6 +4,7 @@
 #include "comsystem.h"
 #include "imagelistbitmap.h"
 #include "menubuilder.h"
+#include "preparedimages.h"
 #include "stringtable.h"
 #include "toolbarartwork.h"
 
@@ -26,6 +27,24 @@ constexpr std::array<int, 3> kNewPageVariants = {Cmd::NewBlankPage, Cmd::NewHome
 constexpr int kButtonMinWidth = 20;
 constexpr int kButtonMaxWidth = 150;
 
+int iconSizeFor(quint32 state)
+{
+    return (state & CStandardToolBar::StateSmallIcons) ? 16 : 24;
+}
+
+QString builtInSetName(int size, ToolbarArtworkLook look)
+{
+    return u"toolbar-%1-%2"_s.arg(size).arg(int(look));
+}
+
+QList<QImage> drawBuiltInSet(int size, ToolbarArtworkLook look)
+{
+    QList<QImage> images;
+    for (int i = 0; i < kToolbarButtonCount; ++i)
+        images.append(DrawToolbarButtonImage(i, size, look));
+    return images;
+}
+
 void loadList(ImageList &list, const QString &fileName, int size, ToolbarArtworkLook look)
 {
     list = ImageList(QSize(size, size));
@@ -33,8 +52,9 @@ void loadList(ImageList &list, const QString &fileName, int size, ToolbarArtwork
     if (LoadImageListBitmap(kToolbarButtonCount, list, fileName, QString()))
         return;
     list.removeAll();
-    for (int i = 0; i < kToolbarButtonCount; ++i)
-        list.add(QPixmap::fromImage(DrawToolbarButtonImage(i, size, look)));
+    const auto draw = [size, look] { return drawBuiltInSet(size, look); };
+    for (const QImage &image : PreparedImages::Take(builtInSetName(size, look), draw))
+        list.add(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -66,6 +86,14 @@ quint32 CStandardToolBar::StateBits() const
     if (m_stateOverridden)
         return m_state;
     return g_pComSystem ? g_pComSystem->GetState() : kDefaultStateBits;
+}
+
+void CStandardToolBar::PrepareBuiltInImages()
+{
+    // The size of the stored state is not known yet: the default one.
+    const int size = iconSizeFor(kDefaultStateBits);
+    for (ToolbarArtworkLook look : {ToolbarArtworkLook::Normal, ToolbarArtworkLook::Hot})
+        PreparedImages::Prepare(builtInSetName(size, look), [size, look] { return drawBuiltInSet(size, look); });
 }
 
 void CStandardToolBar::LoadImages(int size)
@@ -130,7 +158,7 @@ void CStandardToolBar::FillHistoryMenu(QMenu *menu, bool back)
 void CStandardToolBar::BuildToolbar(const ToolbarLayout &layout, bool reloadImages)
 {
     const quint32 state = StateBits();
-    const int size = (state & StateSmallIcons) ? 16 : 24;
+    const int size = iconSizeFor(state);
     if (reloadImages || m_imageSize != size)
         LoadImages(size);
     const bool labels = !(state & StateNoLabels);

@@ -46,6 +46,9 @@ public:
     // menus builds the new-page drop-down and the context menu; their items
     // reach menus->commandTriggered, the buttons reach commandTriggered here.
     explicit CStandardToolBar(CMenuBuilder *menus, QWidget *parent = nullptr);
+    // Has the built-in button pictures of the default size drawn on helper
+    // threads, for the first toolbar.
+    static void PrepareBuiltInImages();
 
     // Replaces every button. The state bits are those of g_pComSystem (the
     // defaults when there is none) unless SetStateBits was called.
