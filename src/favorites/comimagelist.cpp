@@ -1,9 +1,8 @@
 #include "comimagelist.h"
 
-#include "preparedimages.h"
-
 #include "imagelist.h"
 #include "imagelistbitmap.h"
+#include "preparedimages.h"
 #include "profile.h"
 
 #include <QBitmap>
