@@ -5,6 +5,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,17 +44,36 @@ class tst_PreparedImages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { PreparedImages::Discard(); }
+    void cleanup();
     void preparedSetIsDrawnElsewhereAndTakenOnce();
     void unpreparedSetIsDrawnHere();
     void firstPreparationOfANameHolds();
     void discardDropsWhatWasNotTaken();
+
+private:
+    // Kept until the test's drawings have ended: a set left untaken is
+    // still drawn on its thread after the test function returns.
+    Drawing &drawing(QColor colour);
+    std::vector<std::unique_ptr<Drawing>> m_drawings;
 };
+
+void tst_PreparedImages::cleanup()
+{
+    PreparedImages::Discard();
+    m_drawings.clear();
+}
+
+Drawing &tst_PreparedImages::drawing(QColor colour)
+{
+    m_drawings.push_back(std::make_unique<Drawing>());
+    m_drawings.back()->colour = colour;
+    return *m_drawings.back();
+}
 
 void tst_PreparedImages::preparedSetIsDrawnElsewhereAndTakenOnce()
 {
-    Drawing prepared{Qt::red};
-    Drawing fallback{Qt::blue};
+    Drawing &prepared = drawing(Qt::red);
+    Drawing &fallback = drawing(Qt::blue);
     PreparedImages::Prepare(u"set"_s, prepared.draw());
     QVERIFY(PreparedImages::IsPrepared(u"set"_s));
     QCOMPARE(colourOf(PreparedImages::Take(u"set"_s, fallback.draw())), QColor(Qt::red));
@@ -67,8 +88,8 @@ void tst_PreparedImages::preparedSetIsDrawnElsewhereAndTakenOnce()
 
 void tst_PreparedImages::unpreparedSetIsDrawnHere()
 {
-    Drawing prepared{Qt::red};
-    Drawing here{Qt::green};
+    Drawing &prepared = drawing(Qt::red);
+    Drawing &here = drawing(Qt::green);
     PreparedImages::Prepare(u"other"_s, prepared.draw());
     QCOMPARE(colourOf(PreparedImages::Take(u"set"_s, here.draw())), QColor(Qt::green));
     QCOMPARE(here.thread.load(), QThread::currentThread());
@@ -79,8 +100,8 @@ void tst_PreparedImages::unpreparedSetIsDrawnHere()
 
 void tst_PreparedImages::firstPreparationOfANameHolds()
 {
-    Drawing first{Qt::red};
-    Drawing second{Qt::blue};
+    Drawing &first = drawing(Qt::red);
+    Drawing &second = drawing(Qt::blue);
     PreparedImages::Prepare(u"set"_s, first.draw());
     PreparedImages::Prepare(u"set"_s, second.draw());
     QCOMPARE(colourOf(PreparedImages::Take(u"set"_s, {})), QColor(Qt::red));
@@ -89,8 +110,8 @@ void tst_PreparedImages::firstPreparationOfANameHolds()
 
 void tst_PreparedImages::discardDropsWhatWasNotTaken()
 {
-    Drawing prepared{Qt::red};
-    Drawing here{Qt::green};
+    Drawing &prepared = drawing(Qt::red);
+    Drawing &here = drawing(Qt::green);
     PreparedImages::Prepare(u"set"_s, prepared.draw());
     PreparedImages::Discard();
     // The drawing has ended: nothing of it runs after the application goes.
