@@ -588,6 +588,15 @@ void tst_WindowManager::mainCaptionNamesTheActivePage()
     QList<CWebFrame *> frames = open(3);
     QCOMPARE(frames.size(), 3);
     BW_TRY_COMPARE(pagesShown(frames), (QList<bool>{false, false, true}));
+    QVERIFY(frames.at(2)->isMaximized());
+    // The maximised window's buttons are the band's: the main window shows
+    // no bar of the base class's own, nor its buttons.
+    QVERIFY(m_frame->menuWidget());
+    QVERIFY(!m_frame->menuWidget()->isVisible());
+    for (const QWidget *widget : m_frame->findChildren<QWidget *>()) {
+        const QByteArray name = widget->metaObject()->className();
+        QVERIFY2(!name.startsWith("QMdi::") || !widget->isVisible(), name.constData());
+    }
     // Titles arrive in any order, the covered windows' ones last; the main
     // window names the active page once, as the platform's MDI does.
     frames.at(2)->setWindowTitle(u"三番目"_s);

@@ -190,6 +190,15 @@ void CBarSet::SetMdiArea(QMdiArea *area)
         return;
     // The maximised window's buttons are ours; it must not keep a title bar.
     m_window->setAttribute(Qt::WA_CanHostQMdiSubWindowTitleBar);
+    // A maximised window puts buttons of its own into the main window's menu
+    // bar, and names itself in the main window's caption from there; without
+    // one, the main window would make and show an empty bar for them. It gets
+    // one that is never shown: ours are in the band's bar.
+    auto *hostBar = new QMenuBar(m_window);
+    hostBar->setObjectName(u"HiddenHostBar"_s);
+    hostBar->setNativeMenuBar(false);
+    m_window->setMenuWidget(hostBar);
+    hostBar->hide();
     m_captions = new CMdiCaptionButtons(area, m_menuBar);
     m_menuBar->setCornerWidget(m_captions, Qt::TopRightCorner);
     m_captions->setVisible(m_captions->pageMaximised());
