@@ -328,9 +328,32 @@ void CWebFrame::showEvent(QShowEvent *event)
         setWindowTitle(initial);
 }
 
+bool CWebFrame::event(QEvent *event)
+{
+    // A covered window's caption is seen nowhere (its title bar is hidden,
+    // and the main window names the active page): the base class's caption
+    // handling, which measures and cuts it for the title bar, waits until
+    // the window is uncovered. Every page's title changes as it loads.
+    if (event->type() == QEvent::WindowTitleChange && m_covered && isMaximized()) {
+        m_captionPending = true;
+        return QWidget::event(event);
+    }
+    return QMdiSubWindow::event(event);
+}
+
+void CWebFrame::ApplyPendingCaption()
+{
+    if (!std::exchange(m_captionPending, false))
+        return;
+    QEvent change(QEvent::WindowTitleChange);
+    QMdiSubWindow::event(&change);
+}
+
 void CWebFrame::SetCovered(bool covered)
 {
     m_covered = covered;
+    if (!covered)
+        ApplyPendingCaption();
     // A minimised window's page is the base class's to show and hide.
     if (isMinimized() || m_closing)
         return;
@@ -347,6 +370,8 @@ void CWebFrame::SetCovered(bool covered)
 
 void CWebFrame::onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
+    if (!(newState & Qt::WindowMaximized))
+        ApplyPendingCaption(); // its title bar shows again
     const bool wasActive = oldState & Qt::WindowActive;
     const bool isActive = newState & Qt::WindowActive;
     if (wasActive == isActive || m_closing)

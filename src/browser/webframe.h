@@ -122,11 +122,13 @@ Q_SIGNALS:
     void browserStateChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void onWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void ApplyPendingCaption();
     void unregister();
 
     CWebFrameHost *m_host;
@@ -136,6 +138,7 @@ private:
     bool m_closing = false;
     bool m_sendBackOnDeactivation = false;
     bool m_covered = false;
+    bool m_captionPending = false; // changed while covered, not yet laid out
     QString m_initialTitle; // until the first show
     bool m_alreadyRecorded = false;
     bool m_unregistered = false;

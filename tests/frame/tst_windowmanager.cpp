@@ -63,6 +63,7 @@ private Q_SLOTS:
     void maximisedAreaHidesCoveredPages();
     void mainCaptionNamesTheActivePage();
     void restoringLeavesTheMaximisedArea();
+    void captionOfACoveredWindowShowsOnceUncovered();
     void closingWindowOutlivesTheManager();
     void uncoveredPageIsDrawnAgain();
 
@@ -674,6 +675,36 @@ void tst_WindowManager::restoringLeavesTheMaximisedArea()
     QVERIFY(wm()->ActivateWindow(frames.at(1)));
     QVERIFY(frames.at(1)->isMaximized());
     QCOMPARE(pagesShown(frames), (QList<bool>{false, true, false}));
+}
+
+void tst_WindowManager::captionOfACoveredWindowShowsOnceUncovered()
+{
+    const QList<CWebFrame *> frames = open(2);
+    QCOMPARE(frames.size(), 2);
+    BW_TRY_COMPARE(pagesShown(frames), (QList<bool>{false, true}));
+    CWebFrame *covered = frames.at(0);
+    const QString title = u"隠れていたページ"_s;
+    covered->setWindowTitle(title);
+    QVERIFY(covered->IsCovered());
+    QCOMPARE(covered->windowTitle(), title);
+
+    // The area leaves the maximised state: the covered window's title bar
+    // shows again, with the title that came while it was covered.
+    frames.at(1)->showNormal();
+    QVERIFY(!covered->isMaximized());
+    const auto titleBar = [covered] {
+        QCoreApplication::processEvents();
+        return covered->grab(QRect(0, 0, covered->width(), covered->widget()->y())).toImage();
+    };
+    const QImage shown = titleBar();
+    QVERIFY(!shown.isNull());
+    // The same as when the title is given to the shown window (first
+    // another one, so that it really changes).
+    covered->setWindowTitle(u"別のタイトル"_s);
+    const QImage other = titleBar();
+    QVERIFY(other != shown);
+    covered->setWindowTitle(title);
+    QCOMPARE(titleBar(), shown);
 }
 
 void tst_WindowManager::uncoveredPageIsDrawnAgain()
