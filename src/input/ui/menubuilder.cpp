@@ -47,10 +47,13 @@ void CMenuBuilder::AddItem(QMenu *menu, const Entry &entry)
     if (entry.kind == Kind::Separator) {
         action = menu->addSeparator();
     } else {
-        action = menu->addAction(entry.text.toString());
+        // Complete before it joins the menu: each change of an item in a menu
+        // is reported to the menu too.
+        action = new QAction(entry.text.toString(), menu);
         action->setData(int(entry.id));
         // Shown in the main window's status bar while the item is selected.
         action->setStatusTip(CComCmd::CommandPrompt(entry.id));
+        menu->addAction(action);
         if (built.firstId == 0 && built.items.isEmpty())
             built.firstId = entry.id;
     }
