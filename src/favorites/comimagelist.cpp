@@ -81,21 +81,20 @@ bool CComImageList::LoadFixedImagesFromFile(const QString &file)
 }
 
 namespace {
-const QString kBuiltInSet = QStringLiteral("image-list");
-QList<QImage> builtInSet()
+PreparedImageSet builtInSet()
 {
-    return {CComImageList::BuiltInStrip()};
+    return {QStringLiteral("image-list"), [] { return QList<QImage>{CComImageList::BuiltInStrip()}; }};
 }
 } // namespace
 
 void CComImageList::PrepareBuiltInImages()
 {
-    PreparedImages::Prepare(kBuiltInSet, &builtInSet);
+    builtInSet().Prepare();
 }
 
 void CComImageList::LoadBuiltInImages()
 {
-    LoadFixedImages(PreparedImages::Take(kBuiltInSet, &builtInSet).value(0));
+    LoadFixedImages(builtInSet().Take().value(0));
 }
 
 QPixmap CComImageList::Image(int index) const

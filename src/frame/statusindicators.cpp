@@ -135,13 +135,16 @@ QList<QImage> drawImages(bool on)
     return list;
 }
 
-const QString kOnSet = QStringLiteral("status-indicators-on");
-const QString kOffSet = QStringLiteral("status-indicators-off");
+PreparedImageSet indicatorSet(bool on)
+{
+    return {on ? QStringLiteral("status-indicators-on") : QStringLiteral("status-indicators-off"),
+            [on] { return drawImages(on); }};
+}
 
 QList<QPixmap> images(bool on)
 {
     QList<QPixmap> pixmaps;
-    for (const QImage &image : PreparedImages::Take(on ? kOnSet : kOffSet, [on] { return drawImages(on); }))
+    for (const QImage &image : indicatorSet(on).Take())
         pixmaps.append(QPixmap::fromImage(image));
     return pixmaps;
 }
@@ -160,6 +163,6 @@ QList<QPixmap> StatusIndicators::OffImages()
 
 void StatusIndicators::PrepareImages()
 {
-    PreparedImages::Prepare(kOnSet, [] { return drawImages(true); });
-    PreparedImages::Prepare(kOffSet, [] { return drawImages(false); });
+    indicatorSet(true).Prepare();
+    indicatorSet(false).Prepare();
 }

@@ -28,3 +28,14 @@ public:
     // before the application object goes, whose font a painter asks for.
     static void Discard();
 };
+
+// One set as its owner names and draws it, given once for both ends: what
+// is prepared is what is taken.
+struct PreparedImageSet
+{
+    QString name;
+    PreparedImages::Draw draw;
+
+    void Prepare() const { PreparedImages::Prepare(name, draw); }
+    QList<QImage> Take() const { return PreparedImages::Take(name, draw); }
+};

@@ -32,17 +32,17 @@ int iconSizeFor(quint32 state)
     return (state & CStandardToolBar::StateSmallIcons) ? 16 : 24;
 }
 
-QString builtInSetName(int size, ToolbarArtworkLook look)
-{
-    return u"toolbar-%1-%2"_s.arg(size).arg(int(look));
-}
-
 QList<QImage> drawBuiltInSet(int size, ToolbarArtworkLook look)
 {
     QList<QImage> images;
     for (int i = 0; i < kToolbarButtonCount; ++i)
         images.append(DrawToolbarButtonImage(i, size, look));
     return images;
+}
+
+PreparedImageSet builtInSet(int size, ToolbarArtworkLook look)
+{
+    return {u"toolbar-%1-%2"_s.arg(size).arg(int(look)), [size, look] { return drawBuiltInSet(size, look); }};
 }
 
 void loadList(ImageList &list, const QString &fileName, int size, ToolbarArtworkLook look)
@@ -52,8 +52,7 @@ void loadList(ImageList &list, const QString &fileName, int size, ToolbarArtwork
     if (LoadImageListBitmap(kToolbarButtonCount, list, fileName, QString()))
         return;
     list.removeAll();
-    const auto draw = [size, look] { return drawBuiltInSet(size, look); };
-    for (const QImage &image : PreparedImages::Take(builtInSetName(size, look), draw))
+    for (const QImage &image : builtInSet(size, look).Take())
         list.add(QPixmap::fromImage(image));
 }
 
@@ -93,7 +92,7 @@ void CStandardToolBar::PrepareBuiltInImages()
     // The size of the stored state is not known yet: the default one.
     const int size = iconSizeFor(kDefaultStateBits);
     for (ToolbarArtworkLook look : {ToolbarArtworkLook::Normal, ToolbarArtworkLook::Hot})
-        PreparedImages::Prepare(builtInSetName(size, look), [size, look] { return drawBuiltInSet(size, look); });
+        builtInSet(size, look).Prepare();
 }
 
 void CStandardToolBar::LoadImages(int size)
