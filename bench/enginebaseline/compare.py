@@ -8,7 +8,9 @@ measured from outside in the same way: the time from process start until the
 Also given: when the first page request reached the server, which tells the
 start-up (before the engine asks for anything) from the loading itself.
 Everything is served on 127.0.0.1. Usage:
-    compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [runs]
+    compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
+The default is 21 pairs: with only a few, a change of the machine's speed
+during the runs can decide the result.
 """
 import http.server
 import os
@@ -123,7 +125,7 @@ def main():
         print(__doc__)
         return 2
     baseline, brambleway = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
