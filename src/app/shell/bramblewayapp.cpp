@@ -160,14 +160,16 @@ bool CBramblewayApp::ClaimSingleInstance()
 
 bool CBramblewayApp::InitInstance()
 {
-    // The built-in artwork is drawn by helper threads meanwhile, mostly while
-    // the engine starts. Not before: a painter asks the application's font.
-    CComImageList::PrepareBuiltInImages();
-    CStandardToolBar::PrepareBuiltInImages();
-    StatusIndicators::PrepareImages();
     m_commandLine.ParseArguments(arguments());
     if (!ClaimSingleInstance())
         return false;
+    // The built-in artwork is drawn by helper threads meanwhile, mostly while
+    // the engine starts: only by the start that shows a window (a later one
+    // hands its addresses over and ends), and only once the application's
+    // font, which a painter asks for, exists.
+    CComImageList::PrepareBuiltInImages();
+    CStandardToolBar::PrepareBuiltInImages();
+    StatusIndicators::PrepareImages();
 
     // Failures of window-free code reach the user in a message box from now on.
     InstallExceptionMessageBox([this] { UseJapaneseFont(); });
