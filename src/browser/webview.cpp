@@ -76,6 +76,7 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     connect(m_page, &CEnginePage::statusTextChange, this, &CWebView::onStatusTextChange);
     connect(m_page, &CEnginePage::commandStateChange, this, &CWebView::onCommandStateChange);
     connect(m_page, &CEnginePage::navigateError, this, [this] { m_navigationError = true; });
+    connect(m_page, &CEnginePage::privacyImpactedStateChange, this, &CWebView::onPrivacyImpactedStateChange);
 }
 
 CWebView::~CWebView()
@@ -338,6 +339,16 @@ void CWebView::onCommandStateChange()
         state |= CanGoBackState;
     if (m_page->CanGoForward())
         state |= CanGoForwardState;
+    if (state == m_browserState)
+        return;
+    m_browserState = state;
+    Q_EMIT m_frame->browserStateChanged();
+}
+
+void CWebView::onPrivacyImpactedStateChange(bool impacted)
+{
+    const quint32 state = impacted ? m_browserState | PrivacyImpactedState
+                                   : m_browserState & ~quint32(PrivacyImpactedState);
     if (state == m_browserState)
         return;
     m_browserState = state;

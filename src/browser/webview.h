@@ -32,6 +32,7 @@ public:
         CanGoBackState = 0x1,
         CanGoForwardState = 0x2,
         SecureLockState = 0x4,
+        PrivacyImpactedState = 0x8,
     };
     // Bits of the blocked-content word.
     enum BlockedContentBit : quint32 {
@@ -105,6 +106,7 @@ private:
     void onTitleChange(const QString &title);
     void onStatusTextChange(const QString &text);
     void onCommandStateChange();
+    void onPrivacyImpactedStateChange(bool impacted);
     void setProgressIcon(int icon);
     void showStatus(const QString &text);
     bool isClosing() const;

@@ -1,5 +1,6 @@
 #include "enginepage.h"
 
+#include "enginecookierefusals.h"
 #include "enginehistorystream.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
@@ -119,6 +120,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     });
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         m_busy = true;
+        setPrivacyImpacted(false); // the report is of the page shown
         Q_EMIT downloadBegin();
     });
     connect(this, &QWebEnginePage::loadProgress, this, [this](int percent) {
@@ -144,6 +146,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
             });
     connect(this, &CEnginePage::addFavoriteRequested, CWebExternal::Instance(),
             &CWebExternal::addFavoriteRequested);
+    connect(CEngineCookieRefusals::Instance(), &CEngineCookieRefusals::refused, this, &CEnginePage::onCookieRefused);
 }
 
 CEnginePage::~CEnginePage()
@@ -151,6 +154,22 @@ CEnginePage::~CEnginePage()
     m_client = nullptr;
     setUrlRequestInterceptor(nullptr);
     CEngineProfile::PageDestroyed();
+}
+
+void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl)
+{
+    // Before the new page commits, its address is the requested one.
+    if (CEngineCookieRefusals::Concerns(firstPartyUrl, url())
+        || (m_busy && CEngineCookieRefusals::Concerns(firstPartyUrl, requestedUrl())))
+        setPrivacyImpacted(true);
+}
+
+void CEnginePage::setPrivacyImpacted(bool impacted)
+{
+    if (m_privacyImpacted == impacted)
+        return;
+    m_privacyImpacted = impacted;
+    Q_EMIT privacyImpactedStateChange(impacted);
 }
 
 void CEnginePage::DetachClient()

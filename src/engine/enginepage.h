@@ -81,6 +81,7 @@ public:
     bool CanGoBack() const;
     bool CanGoForward() const;
     bool IsBusy() const { return m_busy; }
+    bool IsPrivacyImpacted() const { return m_privacyImpacted; }
     QString LocationUrl() const;
     QString LocationName() const;
 
@@ -119,6 +120,9 @@ Q_SIGNALS:
     void hostScriptMessage(const QString &message);
     // window.external.addFavorite(address[, title]) from the page.
     void addFavoriteRequested(const QString &address, const QString &title);
+    // The cookie policy refused a cookie for the page shown (true), or a new
+    // page is on its way (false).
+    void privacyImpactedStateChange(bool impacted);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -127,6 +131,8 @@ protected:
 
 private:
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void onCookieRefused(const QUrl &firstPartyUrl);
+    void setPrivacyImpacted(bool impacted);
     void onFeaturePermissionRequested(const QUrl &origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError &error);
 
@@ -136,4 +142,5 @@ private:
 
     CEngineRequestInterceptor *m_interceptor;
     bool m_busy = false;
+    bool m_privacyImpacted = false;
 };

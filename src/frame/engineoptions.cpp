@@ -1,5 +1,6 @@
 #include "engineoptions.h"
 
+#include "enginecookierefusals.h"
 #include "settings.h"
 #include "startpages.h"
 
@@ -20,6 +21,17 @@ const QString CacheSizeKey = u"CacheSize"_s;
 constexpr int MaxUserAgentLength = 1024;
 constexpr char DefaultUserAgentProperty[] = "bwDefaultUserAgent";
 constexpr char CookiePolicyProperty[] = "bwCookiePolicy";
+
+// Always false. A refused third-party access impacts the privacy of the page
+// it was for. The engine asks before every request, cookies or none, so a
+// first-party refusal would mark every page while all cookies are blocked:
+// only third parties count.
+bool Refuse(const QWebEngineCookieStore::FilterRequest &request)
+{
+    if (request.thirdParty)
+        CEngineCookieRefusals::Report(request.firstPartyUrl);
+    return false;
+}
 
 int InRange(qint64 value, int first, int last, int def)
 {
@@ -85,11 +97,13 @@ void EngineOptions::ApplyTo(QWebEngineProfile *profile) const
         // The filter runs on the engine's IO thread: it captures nothing.
         switch (cookiePolicy) {
         case BlockThirdPartyCookies:
-            profile->cookieStore()->setCookieFilter(
-                [](const QWebEngineCookieStore::FilterRequest &request) { return !request.thirdParty; });
+            profile->cookieStore()->setCookieFilter([](const QWebEngineCookieStore::FilterRequest &request) {
+                return !request.thirdParty || Refuse(request);
+            });
             break;
         case BlockAllCookies:
-            profile->cookieStore()->setCookieFilter([](const QWebEngineCookieStore::FilterRequest &) { return false; });
+            profile->cookieStore()->setCookieFilter(
+                    [](const QWebEngineCookieStore::FilterRequest &request) { return Refuse(request); });
             break;
         default:
             profile->cookieStore()->setCookieFilter(nullptr);

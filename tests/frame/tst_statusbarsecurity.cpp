@@ -7,6 +7,8 @@
 #include "commanddispatcher.h"
 #include "commandids.h"
 #include "comsystem.h"
+#include "engineoptions.h"
+#include "engineprofile.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "mainframe.h"
@@ -25,6 +27,8 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +64,8 @@ private Q_SLOTS:
     void offlineKeepsPagesOffTheNetwork();
     void statusBarShowsTheActiveWindow();
     void blockedContentMenuOffersTheCommand();
+    void privacyPaneShowsRefusedCookies_data();
+    void privacyPaneShowsRefusedCookies();
     void noActiveWindow();
 
 private:
@@ -79,6 +85,14 @@ void tst_StatusBarSecurity::initTestCase()
         m_server.setHtml(path, page(path));
     m_server.setHtml("/scripted", page("scripted", "<script>document.title = 'ran'</script>"));
     m_server.setHtml("/opener", page("opener", "<script>window.open('/plain', '_blank')</script>"));
+    RecordingHttpServer::Response cookie;
+    cookie.content = page("cookie");
+    cookie.headers = {{"Set-Cookie", "kept=1; Path=/"}};
+    m_server.setResponse("/cookie", cookie);
+    // The same server under another host name is another site.
+    const QByteArray otherSite = "http://localhost:" + QByteArray::number(m_server.port());
+    m_server.setHtml("/framed-cookie", page("framed", "<iframe src='" + otherSite + "/cookie'></iframe>"));
+    m_server.setHtml("/framed-plain", page("framed", "<iframe src='" + otherSite + "/plain'></iframe>"));
 }
 
 void tst_StatusBarSecurity::init()
@@ -95,6 +109,8 @@ void tst_StatusBarSecurity::cleanup()
     m_frame = nullptr;
     m_system = nullptr;
     SetWorkingOffline(false);
+    EngineOptions().ApplyTo(CEngineProfile::Get()); // all cookies again
+    CEngineProfile::Get()->cookieStore()->deleteAllCookies();
     m_server.clearRequests();
 }
 
@@ -265,6 +281,62 @@ void tst_StatusBarSecurity::blockedContentMenuOffersTheCommand()
     QCOMPARE(plain.actions().size(), 1);
     QVERIFY(!plain.actions().first()->menu());
     QCOMPARE(plain.actions().first()->data().toInt(), 34503);
+}
+
+void tst_StatusBarSecurity::privacyPaneShowsRefusedCookies_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("impacted");
+    QTest::newRow("all accepted") << int(EngineOptions::AcceptAllCookies) << QByteArray("/framed-cookie") << false;
+    QTest::newRow("third party blocked, own cookie")
+            << int(EngineOptions::BlockThirdPartyCookies) << QByteArray("/cookie") << false;
+    QTest::newRow("third party blocked, framed cookie")
+            << int(EngineOptions::BlockThirdPartyCookies) << QByteArray("/framed-cookie") << true;
+    QTest::newRow("all blocked, framed cookie")
+            << int(EngineOptions::BlockAllCookies) << QByteArray("/framed-cookie") << true;
+    // Every page would show it otherwise: the engine asks before each request.
+    QTest::newRow("all blocked, own cookie") << int(EngineOptions::BlockAllCookies) << QByteArray("/cookie") << false;
+}
+
+void tst_StatusBarSecurity::privacyPaneShowsRefusedCookies()
+{
+    QFETCH(int, policy);
+    QFETCH(QByteArray, path);
+    QFETCH(bool, impacted);
+
+    auto *bar = qobject_cast<CStatusBarEx *>(m_frame->statusBar());
+    QVERIFY(bar);
+    // A window at another site, which was refused nothing. The first window
+    // gives the profile the stored options; the policy under test comes after.
+    CWebFrame *bystander = m_frame->OpenPage(QString());
+    QVERIFY(bystander);
+    EngineOptions options;
+    options.cookiePolicy = policy;
+    options.ApplyTo(CEngineProfile::Get());
+    QVERIFY(waitForLoad(bystander, [&] {
+        bystander->Navigate(u"http://localhost:%1/one"_s.arg(m_server.port()));
+    }));
+    CWebFrame *frame = openLoaded(path);
+    QVERIFY(frame);
+    const auto lit = [](CWebFrame *window) {
+        return bool(window->GetBrowserState() & CWebView::PrivacyImpactedState);
+    };
+    if (path.startsWith("/framed"))
+        BW_TRY_VERIFY(!m_server.requestsFor("/" + path.mid(8)).isEmpty()); // the frame's own request
+    if (impacted) {
+        BW_TRY_VERIFY(lit(frame));
+        QVERIFY(!lit(bystander));
+        BW_TRY_COMPARE(bar->PaneValue(3), 2);
+        // A new page starts with a clean report.
+        QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/two"_s).toString()); }));
+        QVERIFY(!lit(frame));
+        BW_TRY_COMPARE(bar->PaneValue(3), 0);
+    } else {
+        QTest::qWait(300); // a refusal would be told within this
+        QVERIFY(!lit(frame));
+        QCOMPARE(bar->PaneValue(3), 0);
+    }
 }
 
 void tst_StatusBarSecurity::noActiveWindow()

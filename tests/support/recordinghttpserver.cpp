@@ -151,8 +151,10 @@ void RecordingHttpServer::answer(QTcpSocket *socket, const RecordedRequest &requ
               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     } else {
         out = "HTTP/1.1 " + QByteArray::number(it->status) + " OK\r\nContent-Type: " + it->contentType
-              + "\r\nContent-Length: " + QByteArray::number(it->content.size())
-              + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + it->content;
+              + "\r\nContent-Length: " + QByteArray::number(it->content.size()) + "\r\n";
+        for (const auto &[name, value] : it->headers)
+            out += name + ": " + value + "\r\n";
+        out += "Cache-Control: no-store\r\nConnection: close\r\n\r\n" + it->content;
     }
     socket->write(out);
     socket->disconnectFromHost();

@@ -38,6 +38,7 @@ public:
         int delayMs = 0; // wait before answering
         QByteArray redirectTo; // non-empty: 302 with this Location
         int status = 200;
+        QList<QPair<QByteArray, QByteArray>> headers; // more response headers
     };
 
     explicit RecordingHttpServer(QObject *parent = nullptr);

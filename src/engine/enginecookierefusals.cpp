@@ -1,0 +1,47 @@
+#include "enginecookierefusals.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CEngineCookieRefusals *> s_instance{nullptr};
+
+int effectivePort(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+}
+
+} // namespace
+
+CEngineCookieRefusals *CEngineCookieRefusals::Instance()
+{
+    CEngineCookieRefusals *instance = s_instance.load();
+    if (instance)
+        return instance;
+    Q_ASSERT(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    // Never deleted: the IO thread may report until the engine is gone.
+    instance = new CEngineCookieRefusals;
+    s_instance.store(instance);
+    return instance;
+}
+
+void CEngineCookieRefusals::Report(const QUrl &firstPartyUrl)
+{
+    CEngineCookieRefusals *instance = s_instance.load();
+    if (!instance)
+        return;
+    QMetaObject::invokeMethod(
+            instance, [instance, firstPartyUrl] { Q_EMIT instance->refused(firstPartyUrl); }, Qt::QueuedConnection);
+}
+
+bool CEngineCookieRefusals::Concerns(const QUrl &firstPartyUrl, const QUrl &pageUrl)
+{
+    if (!firstPartyUrl.isValid() || firstPartyUrl.host().isEmpty())
+        return false;
+    return firstPartyUrl.scheme() == pageUrl.scheme() && firstPartyUrl.host() == pageUrl.host()
+            && effectivePort(firstPartyUrl) == effectivePort(pageUrl);
+}
