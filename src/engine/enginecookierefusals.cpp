@@ -9,12 +9,6 @@ namespace {
 
 std::atomic<CEngineCookieRefusals *> s_instance{nullptr};
 
-int effectivePort(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
-}
-
 } // namespace
 
 CEngineCookieRefusals *CEngineCookieRefusals::Instance()
@@ -36,12 +30,4 @@ void CEngineCookieRefusals::Report(const QUrl &firstPartyUrl)
         return;
     QMetaObject::invokeMethod(
             instance, [instance, firstPartyUrl] { Q_EMIT instance->refused(firstPartyUrl); }, Qt::QueuedConnection);
-}
-
-bool CEngineCookieRefusals::Concerns(const QUrl &firstPartyUrl, const QUrl &pageUrl)
-{
-    if (!firstPartyUrl.isValid() || firstPartyUrl.host().isEmpty())
-        return false;
-    return firstPartyUrl.scheme() == pageUrl.scheme() && firstPartyUrl.host() == pageUrl.host()
-            && effectivePort(firstPartyUrl) == effectivePort(pageUrl);
 }

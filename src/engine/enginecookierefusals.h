@@ -18,10 +18,6 @@ public:
     // Any thread. Dropped while no instance exists (no page to tell).
     static void Report(const QUrl &firstPartyUrl);
 
-    // Whether a refusal for firstPartyUrl concerns a page at pageUrl: the
-    // same scheme, host and port.
-    static bool Concerns(const QUrl &firstPartyUrl, const QUrl &pageUrl);
-
 Q_SIGNALS:
     void refused(const QUrl &firstPartyUrl);
 

@@ -158,9 +158,10 @@ CEnginePage::~CEnginePage()
 
 void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl)
 {
+    if (m_privacyImpacted || firstPartyUrl.host().isEmpty())
+        return;
     // Before the new page commits, its address is the requested one.
-    if (CEngineCookieRefusals::Concerns(firstPartyUrl, url())
-        || (m_busy && CEngineCookieRefusals::Concerns(firstPartyUrl, requestedUrl())))
+    if (sameOrigin(firstPartyUrl, url()) || (m_busy && sameOrigin(firstPartyUrl, requestedUrl())))
         setPrivacyImpacted(true);
 }
 

@@ -81,7 +81,6 @@ public:
     bool CanGoBack() const;
     bool CanGoForward() const;
     bool IsBusy() const { return m_busy; }
-    bool IsPrivacyImpacted() const { return m_privacyImpacted; }
     QString LocationUrl() const;
     QString LocationName() const;
 

@@ -22,11 +22,10 @@ constexpr int MaxUserAgentLength = 1024;
 constexpr char DefaultUserAgentProperty[] = "bwDefaultUserAgent";
 constexpr char CookiePolicyProperty[] = "bwCookiePolicy";
 
-// Always false. A refused third-party access impacts the privacy of the page
-// it was for. The engine asks before every request, cookies or none, so a
-// first-party refusal would mark every page while all cookies are blocked:
-// only third parties count.
-bool Refuse(const QWebEngineCookieStore::FilterRequest &request)
+// A refused third-party access impacts the privacy of the page it was for.
+// The engine asks before every request, cookies or none, so first-party
+// refusals would mark every page while all cookies are blocked: not told.
+bool RefuseAndReport(const QWebEngineCookieStore::FilterRequest &request)
 {
     if (request.thirdParty)
         CEngineCookieRefusals::Report(request.firstPartyUrl);
@@ -98,12 +97,12 @@ void EngineOptions::ApplyTo(QWebEngineProfile *profile) const
         switch (cookiePolicy) {
         case BlockThirdPartyCookies:
             profile->cookieStore()->setCookieFilter([](const QWebEngineCookieStore::FilterRequest &request) {
-                return !request.thirdParty || Refuse(request);
+                return request.thirdParty ? RefuseAndReport(request) : true;
             });
             break;
         case BlockAllCookies:
             profile->cookieStore()->setCookieFilter(
-                    [](const QWebEngineCookieStore::FilterRequest &request) { return Refuse(request); });
+                    [](const QWebEngineCookieStore::FilterRequest &request) { return RefuseAndReport(request); });
             break;
         default:
             profile->cookieStore()->setCookieFilter(nullptr);

@@ -28,7 +28,6 @@ public:
 
     Result TryLock();
     bool IsLocked() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
 
 private:
     QString m_path;
