@@ -6,7 +6,8 @@ reports its own load event to the local server (an onload beacon), so both are
 measured from outside in the same way: the time from process start until the
 20th page has loaded, and the resident memory of the main process then.
 Also given: when the first page request reached the server, which tells the
-start-up (before the engine asks for anything) from the loading itself.
+start-up (before the engine asks for anything) from the loading itself, and
+the number and memory of all the program's processes (the engine's included).
 Everything is served on 127.0.0.1. Usage:
     compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
 The default is 21 pairs: with only a few, a change of the machine's speed
@@ -93,6 +94,30 @@ def rss_kib(pid):
     return 0
 
 
+def tree_rss_kib(root):
+    """VmRSS of the process and all its descendants (the engine's processes)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                ppid = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(ppid, []).append(int(entry))
+    total, count, pending = 0, 0, [root]
+    while pending:
+        pid = pending.pop()
+        try:
+            total += rss_kib(pid)
+            count += 1
+        except OSError:
+            continue
+        pending.extend(children.get(pid, []))
+    return total, count
+
+
 def run_once(binary, urls):
     home = tempfile.mkdtemp(prefix="bw-bench-")
     runtime = os.path.join(home, "run")
@@ -109,6 +134,7 @@ def run_once(binary, urls):
         seconds = time.monotonic() - start
         first = BEACONS.first_request - start
         rss = rss_kib(proc.pid)
+        tree = tree_rss_kib(proc.pid)
     finally:
         proc.send_signal(signal.SIGTERM)
         try:
@@ -117,7 +143,7 @@ def run_once(binary, urls):
             proc.kill()
             proc.wait()
         shutil.rmtree(home, ignore_errors=True)
-    return seconds, rss, first
+    return seconds, rss, first, tree
 
 
 def main():
@@ -140,9 +166,12 @@ def main():
         seconds = statistics.median(pair[index][0] for pair in pairs)
         rss = statistics.median(pair[index][1] for pair in pairs)
         first = statistics.median(pair[index][2] for pair in pairs)
+        tree_rss = statistics.median(pair[index][3][0] for pair in pairs)
+        processes = statistics.median(pair[index][3][1] for pair in pairs)
         results[name] = (seconds, rss)
         print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f} "
-              f"median_first_request_seconds={first:.3f}")
+              f"median_first_request_seconds={first:.3f} "
+              f"all_processes: median_count={processes:.0f} median_vmrss_mib={tree_rss / 1024:.0f}")
     (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
     ratios = sorted(ours[0] / base[0] for base, ours in pairs)
     print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "

@@ -8,6 +8,7 @@
 void EngineTestEnv::prepare()
 {
     EngineEnvironment::prepare();
+    EngineEnvironment::shareRendererProcesses();
     QStandardPaths::setTestModeEnabled(true);
 }
 

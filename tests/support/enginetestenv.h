@@ -17,7 +17,7 @@
 class EngineTestEnv final
 {
 public:
-    // Before the QApplication: EngineEnvironment::prepare() and test mode.
+    // Before the QApplication: the engine switches the program uses, and test mode.
     static void prepare();
     // After the QApplication: the temporary profile (ProfilePaths point there).
     EngineTestEnv();

@@ -127,6 +127,7 @@ int CBramblewayApp::main(int argc, char **argv)
 
     const FontSystemWarmUp fonts;
     EngineEnvironment::prepare();
+    EngineEnvironment::shareRendererProcesses();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CBramblewayApp app(argc, argv);
 

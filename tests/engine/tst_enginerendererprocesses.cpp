@@ -1,0 +1,89 @@
+// Renderer processes in the real engine as the program starts it: windows of
+// one site share processes once the limit is reached, and a page of another
+// site never joins one of them.
+
+#include "engineenvironment.h"
+#include "enginepage.h"
+#include "enginetestenv.h"
+#include "enginewait.h"
+#include "recordinghttpserver.h"
+
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OpenClient final : public CEnginePageClient {
+public:
+    bool BeforeNavigate2(const QUrl &, EngineNavigationKind, bool) override { return true; }
+    bool NewWindow3(const QUrl &, bool) override { return false; }
+    CEnginePage *NewWindow2(const QUrl &) override { return nullptr; }
+    void ScriptError(const QString &, int, const QString &) override { }
+    void WindowCloseRequested() override { }
+};
+
+} // namespace
+
+class tst_EngineRendererProcesses final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void sitesAtTheProcessLimit();
+
+private:
+    // Loads the address in a new page and returns it once loaded, with its
+    // process.
+    CEnginePage *loadedPage(const QUrl &url);
+
+    RecordingHttpServer m_server;
+    OpenClient m_client;
+    std::vector<std::unique_ptr<CEnginePage>> m_pages;
+};
+
+void tst_EngineRendererProcesses::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_server.setHtml("/page", "<html><title>page</title><body>same site</body></html>");
+}
+
+CEnginePage *tst_EngineRendererProcesses::loadedPage(const QUrl &url)
+{
+    m_pages.push_back(std::make_unique<CEnginePage>(&m_client));
+    CEnginePage *page = m_pages.back().get();
+    bool loaded = false;
+    const QMetaObject::Connection connection =
+        connect(page, &QWebEnginePage::loadFinished, page, [&loaded](bool ok) { loaded = ok; });
+    page->load(url);
+    EngineWait::waitUntil([&] { return loaded && page->renderProcessPid() > 0; }, 20000);
+    disconnect(connection);
+    return loaded && page->renderProcessPid() > 0 ? page : nullptr;
+}
+
+void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
+{
+    const int limit = EngineEnvironment::rendererProcessLimit(QThread::idealThreadCount());
+    QSet<qint64> sameSite;
+    for (int i = 0; i < limit + 2; ++i) {
+        CEnginePage *page = loadedPage(m_server.url(u"/page?%1"_s.arg(i)));
+        QVERIFY(page);
+        sameSite.insert(page->renderProcessPid());
+    }
+    QVERIFY2(sameSite.size() <= limit, qPrintable(u"%1 processes for one site"_s.arg(sameSite.size())));
+
+    // "localhost" is another site than 127.0.0.1 (served by the same server).
+    QUrl otherSite = m_server.url(u"/page"_s);
+    otherSite.setHost(u"localhost"_s);
+    CEnginePage *other = loadedPage(otherSite);
+    QVERIFY(other);
+    QVERIFY(!sameSite.contains(other->renderProcessPid()));
+}
+
+BW_ENGINE_TEST_MAIN(tst_EngineRendererProcesses)
+#include "tst_enginerendererprocesses.moc"
