@@ -44,8 +44,7 @@ QByteArray EngineEnvironment::withSharedRendererProcesses(const QByteArray &flag
 {
     const QList<QByteArray> present = flags.split(' ');
     for (const QByteArray &flag : present) {
-        if (flag == "--single-process" || flag == "--process-per-site" || flag == "--renderer-process-limit" ||
-            flag.startsWith("--renderer-process-limit="))
+        if (flag == "--single-process" || flag == "--process-per-site" || flag.startsWith("--renderer-process-limit="))
             return flags;
     }
     QByteArray result = flags;

@@ -6,7 +6,8 @@
 
 #include <QTest>
 
-class tst_EngineEnvironment final : public QObject {
+class tst_EngineEnvironment final : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -48,8 +49,6 @@ void tst_EngineEnvironment::withSharedRendererProcesses_data()
                                      << QByteArray("--site-per-process --renderer-process-limit=6");
     QTest::newRow("own limit") << QByteArray("--no-sandbox --renderer-process-limit=2")
                                << QByteArray("--no-sandbox --renderer-process-limit=2");
-    QTest::newRow("own limit, bare") << QByteArray("--renderer-process-limit")
-                                     << QByteArray("--renderer-process-limit");
     QTest::newRow("per site") << QByteArray("--process-per-site") << QByteArray("--process-per-site");
     QTest::newRow("single") << QByteArray("--single-process --no-sandbox")
                             << QByteArray("--single-process --no-sandbox");

@@ -6,6 +6,7 @@
 #include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "openpageclient.h"
 #include "recordinghttpserver.h"
 
 #include <QSet>
@@ -17,20 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-class OpenClient final : public CEnginePageClient {
-public:
-    bool BeforeNavigate2(const QUrl &, EngineNavigationKind, bool) override { return true; }
-    bool NewWindow3(const QUrl &, bool) override { return false; }
-    CEnginePage *NewWindow2(const QUrl &) override { return nullptr; }
-    void ScriptError(const QString &, int, const QString &) override { }
-    void WindowCloseRequested() override { }
-};
-
-} // namespace
-
-class tst_EngineRendererProcesses final : public QObject {
+class tst_EngineRendererProcesses final : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -38,12 +27,11 @@ private Q_SLOTS:
     void sitesAtTheProcessLimit();
 
 private:
-    // Loads the address in a new page and returns it once loaded, with its
-    // process.
+    // Loads the address in a new page; the page once loaded, with its process.
     CEnginePage *loadedPage(const QUrl &url);
 
     RecordingHttpServer m_server;
-    OpenClient m_client;
+    OpenPageClient m_client;
     std::vector<std::unique_ptr<CEnginePage>> m_pages;
 };
 

@@ -6,6 +6,7 @@
 #include "enginerequestinterceptor.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "openpageclient.h"
 #include "recordinghttpserver.h"
 
 #include <QAtomicInt>
@@ -17,17 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A page client that lets everything through.
-class OpenClient final : public CEnginePageClient
-{
-public:
-    bool BeforeNavigate2(const QUrl &, EngineNavigationKind, bool) override { return true; }
-    bool NewWindow3(const QUrl &, bool) override { return false; }
-    CEnginePage *NewWindow2(const QUrl &) override { return nullptr; }
-    void ScriptError(const QString &, int, const QString &) override {}
-    void WindowCloseRequested() override {}
-};
 
 void countBlocked(void *context, int resourceType)
 {
@@ -48,7 +38,7 @@ private Q_SLOTS:
 
 private:
     RecordingHttpServer m_server;
-    OpenClient m_client;
+    OpenPageClient m_client;
 };
 
 void tst_EngineRequestInterceptor::initTestCase()
