@@ -49,6 +49,9 @@ void tst_EngineEnvironment::withSharedRendererProcesses_data()
                                      << QByteArray("--site-per-process --renderer-process-limit=6");
     QTest::newRow("own limit") << QByteArray("--no-sandbox --renderer-process-limit=2")
                                << QByteArray("--no-sandbox --renderer-process-limit=2");
+    QTest::newRow("limit without a value") << QByteArray("--renderer-process-limit")
+                                           << QByteArray("--renderer-process-limit --site-per-process "
+                                                         "--renderer-process-limit=6");
     QTest::newRow("per site") << QByteArray("--process-per-site") << QByteArray("--process-per-site");
     QTest::newRow("single") << QByteArray("--single-process --no-sandbox")
                             << QByteArray("--single-process --no-sandbox");
