@@ -7,7 +7,8 @@ measured from outside in the same way: the time from process start until the
 20th page has loaded, and the resident memory of the main process then.
 Also given: when the first page request reached the server, which tells the
 start-up (before the engine asks for anything) from the loading itself, and
-the number and memory of all the program's processes (the engine's included).
+the number of all the program's processes (the engine's included) and the
+sum of their VmRSS (memory they share is counted in each).
 Everything is served on 127.0.0.1. Usage:
     compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
 The default is 21 pairs: with only a few, a change of the machine's speed
@@ -171,7 +172,7 @@ def main():
         results[name] = (seconds, rss)
         print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f} "
               f"median_first_request_seconds={first:.3f} "
-              f"all_processes: median_count={processes:.0f} median_vmrss_mib={tree_rss / 1024:.0f}")
+              f"all_processes: median_count={processes:.0f} median_vmrss_sum_mib={tree_rss / 1024:.0f}")
     (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
     ratios = sorted(ours[0] / base[0] for base, ours in pairs)
     print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
