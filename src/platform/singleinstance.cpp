@@ -1,11 +1,10 @@
 #include "singleinstance.h"
 
-#include "instancelock.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -108,16 +107,16 @@ SingleInstance::Start SingleInstance::Claim()
         qCWarning(lcSingleInstance) << "runtime folder missing or not private:" << m_runtimeFolder;
         return Start::Failed;
     }
-    auto lock = std::make_unique<InstanceLock>(lockFilePath());
-    switch (lock->TryLock()) {
-    case InstanceLock::Result::Locked:
+    auto lock = std::make_unique<QLockFile>(lockFilePath());
+    // Held for the whole life of the program: never stale by age, only when
+    // the process that wrote it has gone.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
         m_lock = std::move(lock);
         return Start::First;
-    case InstanceLock::Result::Taken:
-        return Start::Second;
-    case InstanceLock::Result::Failed:
-        break;
     }
+    if (lock->error() == QLockFile::LockFailedError)
+        return Start::Second;
     qCWarning(lcSingleInstance) << "cannot create the lock file" << lockFilePath();
     return Start::Failed;
 }
@@ -126,7 +125,7 @@ bool SingleInstance::MarkReady()
 {
     if (m_server)
         return m_server->isListening();
-    if (!m_lock || !m_lock->IsLocked())
+    if (!m_lock || !m_lock->isLocked())
         return false;
     // A socket file left by a crashed first instance; we hold the lock, so it
     // is nobody's now.

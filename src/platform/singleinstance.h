@@ -28,7 +28,7 @@
 
 class QLocalServer;
 class QLocalSocket;
-class InstanceLock;
+class QLockFile;
 
 class SingleInstance final : public QObject
 {
@@ -82,6 +82,6 @@ private:
 
     QString m_channelName;
     QString m_runtimeFolder;
-    std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
 };
