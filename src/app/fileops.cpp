@@ -327,6 +327,18 @@ bool SetHidden(const QString &path, bool on)
     return writeHiddenList(hiddenFile, *lines);
 }
 
+QStringList HiddenNames(const QString &folder)
+{
+    QFile file(QDir::cleanPath(folder) + u"/.hidden"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        names.append(line.endsWith(u'\r') ? line.chopped(1) : line);
+    return names;
+}
+
 int IsHidden(const QString &path)
 {
     const std::optional<HiddenTarget> target = hiddenTarget(path);

@@ -46,6 +46,10 @@ bool RecycleFiles(const QString &path);
 // (ReportException) and gives false, or -1 from IsHidden.
 bool SetHidden(const QString &path, bool on);
 int IsHidden(const QString &path);
+// The names the folder's ".hidden" file lists, read once for a whole folder
+// listing; empty when there is no such file or it cannot be read (the
+// listing then hides only the names starting with "."; nothing is reported).
+QStringList HiddenNames(const QString &folder);
 
 // The address of an Internet shortcut: value "URL" of section
 // "InternetShortcut", at most 2047 characters; empty when there is none.

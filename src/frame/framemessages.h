@@ -12,6 +12,8 @@
 
 namespace FrameMessage {
 inline constexpr QEvent::Type OpenAddress = QEvent::Type(40001);
+// Something below the favorites root changed (a plain QEvent, no payload).
+inline constexpr QEvent::Type FavoritesChanged = QEvent::Type(40002);
 inline constexpr QEvent::Type BrowseManagerOpen = QEvent::Type(40008);
 inline constexpr QEvent::Type ComeBack = QEvent::Type(40011);
 inline constexpr QEvent::Type NotifyIcon = QEvent::Type(40012);

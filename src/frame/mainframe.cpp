@@ -5,32 +5,34 @@
 #include "barset.h"
 #include "clipboardcommands.h"
 #include "closedpagecommands.h"
+#include "closedpagelist.h"
+#include "comcmd.h"
+#include "comfavorites.h"
+#include "comimagelist.h"
+#include "commandids.h"
+#include "comsystem.h"
 #include "downloadmanager.h"
 #include "editcommands.h"
 #include "engineoptions.h"
 #include "engineprofile.h"
+#include "favoriteswatcher.h"
+#include "framemessages.h"
 #include "helpcommands.h"
 #include "menubuilder.h"
 #include "newpagecommands.h"
 #include "pagecommands.h"
-#include "printcommands.h"
-#include "securitycommands.h"
-#include "shellcommands.h"
-#include "tabbarband.h"
-#include "tabimagesource.h"
-#include "viewcommands.h"
-#include "closedpagelist.h"
-#include "comcmd.h"
-#include "comimagelist.h"
-#include "commandids.h"
-#include "comsystem.h"
-#include "framemessages.h"
 #include "pagelistctrl.h"
 #include "placementblock.h"
+#include "printcommands.h"
 #include "profile.h"
+#include "securitycommands.h"
 #include "settings.h"
+#include "shellcommands.h"
 #include "stringtable.h"
+#include "tabbarband.h"
 #include "tabctrlex.h"
+#include "tabimagesource.h"
+#include "viewcommands.h"
 #include "webframe.h"
 #include "windowcommands.h"
 #include "windowmanager.h"
@@ -148,6 +150,7 @@ bool CMainFrame::Create()
 
     CreateTopBars();
     RegisterCommands();
+    StartFavoritesWatcher();
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over
@@ -519,6 +522,30 @@ void CMainFrame::OpenGivenAddress(const QString &address)
 
 // --- Messages ---------------------------------------------------------------------
 
+void CMainFrame::StartFavoritesWatcher()
+{
+    if (!g_pComFavorites)
+        return;
+    auto *watcher = new FavoritesWatcher(this);
+    if (!watcher->Start(g_pComFavorites->RootPath())) {
+        // The views then reload only after their own changes.
+        delete watcher;
+        return;
+    }
+    m_favoritesWatcher = watcher;
+    connect(watcher, &FavoritesWatcher::changed, this,
+            [this] { QCoreApplication::postEvent(this, new QEvent(FrameMessage::FavoritesChanged)); });
+}
+
+void CMainFrame::OnFavoritesChanged()
+{
+    if (!g_pComFavorites || m_destroying)
+        return;
+    // The options dialog posts this message when it changes the show-hidden
+    // bit; the favorites views reload from the store after this.
+    g_pComFavorites->TakeShowHiddenFromSettings();
+}
+
 bool CMainFrame::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -526,6 +553,10 @@ bool CMainFrame::event(QEvent *event)
         auto *open = static_cast<OpenAddressEvent *>(event);
         if (m_windows && !m_destroying)
             m_windows->OpenAddress(open->address(), open->flags());
+        return true;
+    }
+    if (type == FrameMessage::FavoritesChanged) {
+        OnFavoritesChanged();
         return true;
     }
     if (type == FrameMessage::BrowseManagerOpen) {

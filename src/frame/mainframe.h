@@ -29,6 +29,7 @@ class CPageListCtrl;
 class CTabCtrlEx;
 class CWebFrame;
 class CWindowManager;
+class FavoritesWatcher;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
@@ -94,6 +95,9 @@ public:
     CBarSet *barSet() const { return m_bars; }
     CTabBarBand *tabBarBand() const { return m_tabBand; }
     CAddressBar *addressBar() const { return m_addressBar; }
+    // Watches the favorites tree once the bars exist (null without the store
+    // or when the tree cannot be watched).
+    FavoritesWatcher *favoritesWatcher() const { return m_favoritesWatcher; }
 
     // --- Commands -----------------------------------------------------------------
     // Runs a command id through the central dispatcher; false when no one
@@ -160,6 +164,8 @@ private:
     void HandleNotifyIcon(int button);
     void ShowNotifyMenu(const QPoint &globalPos);
     void RemoveNotifyIcon();
+    void StartFavoritesWatcher();
+    void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
     void OnTabMouseAction(int slot, QObject *window);
     QList<QPair<int, QDockWidget *>> DockingBars() const;
@@ -170,6 +176,7 @@ private:
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;
+    FavoritesWatcher *m_favoritesWatcher = nullptr;
     std::unique_ptr<CComImageListTabSource> m_tabImages;
     CPagePrinter *m_printer = nullptr;
     CWindowManager *m_windows = nullptr;

@@ -4,10 +4,12 @@
 
 #include "addressbar.h"
 #include "barlayout.h"
+#include "comfavorites.h"
 #include "comimagelist.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "favoriteswatcher.h"
 #include "framemessages.h"
 #include "mainframe.h"
 #include "pagelistctrl.h"
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void dockingBarsTogether();
     void sessionEndSavesOnce();
     void addressesShowThePlainLinkImage();
+    void favoritesChangeTakesShowHiddenAgain();
 
 private:
     QString file() const { return ProfilePaths::settingsFile(); }
@@ -264,6 +267,32 @@ void tst_MainFrame::addressesShowThePlainLinkImage()
     const QImage plain = g_pComImageList->Icon(CComImageList::PlainLink).pixmap(16, 16).toImage();
     QVERIFY(!plain.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));
+    frame.windowManager()->CloseAllForExit();
+}
+
+void tst_MainFrame::favoritesChangeTakesShowHiddenAgain()
+{
+    QVERIFY(CComFavorites::InitInstance());
+    const auto release = qScopeGuard([] { CComFavorites::ExitInstance(); });
+    QVERIFY(!g_pComFavorites->ShowHidden());
+    CMainFrame frame;
+    QVERIFY(frame.Create());
+    QVERIFY(frame.favoritesWatcher() && frame.favoritesWatcher()->IsWatching());
+
+    // As the options dialog would change it; the store notices only with
+    // the next change below the root.
+    m_system->SetOption(OptionFavorites, 0x20);
+    QTest::qWait(100);
+    QVERIFY(!g_pComFavorites->ShowHidden());
+    QFile shortcut(g_pComFavorites->RootPath() + u"/Added.url"_s);
+    QVERIFY(shortcut.open(QIODevice::WriteOnly));
+    shortcut.close();
+    BW_TRY_VERIFY(g_pComFavorites->ShowHidden());
+
+    // The message alone does the same (the options dialog posts it itself).
+    m_system->SetOption(OptionFavorites, 0);
+    QCoreApplication::postEvent(&frame, new QEvent(FrameMessage::FavoritesChanged));
+    BW_TRY_VERIFY(!g_pComFavorites->ShowHidden());
     frame.windowManager()->CloseAllForExit();
 }
 

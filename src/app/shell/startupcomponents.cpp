@@ -1,6 +1,7 @@
 #include "startupcomponents.h"
 
 #include "comcmd.h"
+#include "comfavorites.h"
 #include "comgesture.h"
 #include "comimagelist.h"
 #include "comsystem.h"
@@ -13,6 +14,7 @@ ComponentSequence StartupComponents()
             {u"CComSystem"_s, &CComSystem::InitInstance, &CComSystem::ExitInstance},
             {u"CComCmd"_s, &CComCmd::InitInstance, &CComCmd::ExitInstance},
             {u"CComImageList"_s, &CComImageList::InitInstance, &CComImageList::ExitInstance},
+            {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
     });
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+// The favorites store: the folder tree of Internet shortcut files below one
+// root ("Favorites" in the profile folder), listed in the user's order, the
+// order file "Favorites.ini" in the profile folder, and the file operations
+// the favorites views ask for. Reached through g_pComFavorites; a test may
+// construct its own over any root and order file.
+//
+// Hidden items (a name starting with "." or listed in the folder's ".hidden"
+// file) are listed only while show hidden is set.
+//
+// Threading: user-interface thread only.
+
+#include "favoritesorder.h"
+#include "fileops.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CComFavorites final
+{
+public:
+    // rootPath without a trailing "/"; orderFile the full path of "Favorites.ini".
+    CComFavorites(const QString &rootPath, const QString &orderFile);
+
+    // Creates g_pComFavorites over ProfilePaths::favoritesFolder() (created
+    // when missing; false when it cannot be) with show hidden taken from the
+    // favorites options.
+    static bool InitInstance();
+    static void ExitInstance(); // safe when absent
+
+    QString RootPath() const { return m_root; }
+    QString OrderFile() const { return m_orderFile; }
+    bool ShowHidden() const { return m_showHidden; }
+    void SetShowHidden(bool show) { m_showHidden = show; }
+    // Show hidden as the favorites options say now (bit 0x20).
+    void TakeShowHiddenFromSettings();
+
+    // The folder's items in display order.
+    QList<FavoritesItem> ListFolder(const QString &folder) const;
+    // Folders first, then links, each oldest first (creation time, whole
+    // seconds; equal times in the order the folder is read).
+    QList<FavoritesItem> DefaultOrder(const QString &folder) const;
+    // The item's path: folder, "/", name, and ".url" for a link.
+    static QString ItemPath(const QString &folder, const FavoritesItem &item);
+
+    // The folder's order list without its length prefix; empty when it has none.
+    QString ReadOrder(const QString &folder) const;
+    // An empty list is not written.
+    void WriteOrder(const QString &folder, const QString &list);
+    bool HasOrder(const QString &folder) const;
+    void MoveOrder(const QString &oldFolder, const QString &newFolder);
+    void RemoveOrder(const QString &folder);
+
+    // The shortcut's address; nullopt when the file, the key or the value is missing.
+    std::optional<QString> ReadAddress(const QString &shortcutFile) const;
+    FileWriteResult WriteShortcut(const QString &address, const QString &shortcutFile) const;
+
+    enum class RenameResult { Renamed, NameExists, Failed };
+    // Renames a link or folder and keeps its place in its folder's order; a
+    // folder's own order moves with it (folders deeper below fall back to
+    // the default order).
+    RenameResult RenameItem(const QString &oldPath, const QString &newPath);
+    bool MoveOrCopyItems(const QStringList &paths, const QString &targetFolder, bool move,
+                         const ReplaceQuestion &askReplace = {});
+    // Permanently, or to the desktop's trash.
+    bool DeleteItem(const QString &path, bool permanently);
+    // Whether the mark changed.
+    bool SetHidden(const QString &path, bool on);
+    enum class HiddenState { NotHidden, Hidden, Unknown };
+    HiddenState GetHiddenState(const QString &path) const;
+
+private:
+    QString OrderKey(const QString &folder) const;
+
+    QString m_root;
+    QString m_orderFile;
+    bool m_showHidden = false;
+};
+
+extern CComFavorites *g_pComFavorites;
