@@ -62,6 +62,10 @@ private Q_SLOTS:
     void orderKeysMoveAndGo();
     void readAddress_data();
     void readAddress();
+    void freeFolderPath_data();
+    void freeFolderPath();
+    void freeFolderPathAtTheLimit();
+    void freeShortcutPath();
     void startCreatesTheRoot();
 
 private:
@@ -266,6 +270,51 @@ void tst_ComFavorites::readAddress()
     if (read)
         QCOMPARE(*read, address);
     QVERIFY(!m_store->ReadAddress(Root(u"Missing.url"_s)));
+}
+
+void tst_ComFavorites::freeFolderPath_data()
+{
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("free");
+    QTest::newRow("free") << QStringList() << u"新しいフォルダー"_s;
+    QTest::newRow("taken by a folder") << QStringList{u"新しいフォルダー/"_s} << u"新しいフォルダー (2)"_s;
+    QTest::newRow("taken by a file") << QStringList{u"新しいフォルダー"_s} << u"新しいフォルダー (2)"_s;
+    QTest::newRow("counting on") << QStringList{u"新しいフォルダー/"_s, u"新しいフォルダー (2)/"_s}
+                                 << u"新しいフォルダー (3)"_s;
+}
+
+void tst_ComFavorites::freeFolderPath()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, free);
+    for (const QString &name : taken) {
+        if (name.endsWith(u'/'))
+            QVERIFY(QDir(Root()).mkdir(name.chopped(1)));
+        else
+            QVERIFY(WriteFile(Root(name)));
+    }
+    QCOMPARE(CComFavorites::FreeFolderPath(Root(), u"新しいフォルダー"_s), std::optional<QString>(Root(free)));
+}
+
+void tst_ComFavorites::freeShortcutPath()
+{
+    QCOMPARE(CComFavorites::FreeShortcutPath(Root(), u"Page"_s), std::optional<QString>(Root(u"Page.url"_s)));
+    QVERIFY(WriteFile(Root(u"Page.url"_s)));
+    QCOMPARE(CComFavorites::FreeShortcutPath(Root(), u"Page"_s), std::optional<QString>(Root(u"Page (1).url"_s)));
+    for (int i = 1; i <= 254; ++i)
+        QVERIFY(WriteFile(Root(u"Page (%1).url"_s.arg(i))));
+    QCOMPARE(CComFavorites::FreeShortcutPath(Root(), u"Page"_s), std::optional<QString>(Root(u"Page (255).url"_s)));
+    QVERIFY(WriteFile(Root(u"Page (255).url"_s)));
+    QCOMPARE(CComFavorites::FreeShortcutPath(Root(), u"Page"_s), std::nullopt);
+}
+
+void tst_ComFavorites::freeFolderPathAtTheLimit()
+{
+    // A parent whose new folder's path reaches the limit with a 3-letter name.
+    const QString parent = Root(QString(CComFavorites::MaxFolderPathLength - Root().size() - 2 - 3, u'p'));
+    QVERIFY(QDir().mkpath(parent));
+    QCOMPARE(CComFavorites::FreeFolderPath(parent, u"ab"_s), std::optional<QString>(parent + u"/ab"_s));
+    QCOMPARE(CComFavorites::FreeFolderPath(parent, u"abc"_s), std::nullopt);
 }
 
 void tst_ComFavorites::startCreatesTheRoot()

@@ -86,6 +86,41 @@ QString CComFavorites::ItemPath(const QString &folder, const FavoritesItem &item
     return item.kind == FavoritesItem::Kind::Link ? path + ShortcutSuffix : path;
 }
 
+namespace {
+
+bool IsTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+std::optional<QString> CComFavorites::FreeFolderPath(const QString &parent, const QString &baseName)
+{
+    const QString base = QDir::cleanPath(parent) + u'/' + baseName;
+    for (int number = 1;; ++number) {
+        const QString path = number == 1 ? base : u"%1 (%2)"_s.arg(base).arg(number);
+        if (path.size() >= MaxFolderPathLength)
+            return std::nullopt;
+        if (!IsTaken(path))
+            return path;
+    }
+}
+
+std::optional<QString> CComFavorites::FreeShortcutPath(const QString &folder, const QString &title)
+{
+    const QString base = QDir::cleanPath(folder) + u'/' + title;
+    if (!IsTaken(base + ShortcutSuffix))
+        return base + ShortcutSuffix;
+    for (int number = 1; number <= 255; ++number) {
+        const QString path = u"%1 (%2)"_s.arg(base).arg(number) + ShortcutSuffix;
+        if (!IsTaken(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
 QList<FavoritesItem> CComFavorites::DefaultOrder(const QString &folder) const
 {
     const QStringList hiddenNames = HiddenNames(folder);
@@ -197,7 +232,7 @@ CComFavorites::RenameResult CComFavorites::RenameItem(const QString &oldPath, co
         return RenameResult::Renamed;
     // The file system's own idea of "the same name": where it ignores letter
     // case, a change of case alone is refused as well.
-    if (target.exists() || target.isSymLink())
+    if (IsTaken(target.filePath()))
         return RenameResult::NameExists;
     const bool isFolder = source.isDir();
     if (!QDir().rename(source.absoluteFilePath(), target.absoluteFilePath()))

@@ -47,6 +47,18 @@ public:
     // The item's path: folder, "/", name, and ".url" for a link.
     static QString ItemPath(const QString &folder, const FavoritesItem &item);
 
+    // Full paths must stay shorter than these (folders; links added from
+    // the add-favorite dialog).
+    static constexpr int MaxFolderPathLength = 259;
+    static constexpr int MaxShortcutPathLength = 247;
+    // A name for a new folder: baseName, then "baseName (2)", "(3)", ...
+    // while anything of that name is in the parent; nullopt once the path
+    // would be MaxFolderPathLength characters or longer.
+    static std::optional<QString> FreeFolderPath(const QString &parent, const QString &baseName);
+    // A file for a page added with others: "title.url", then "title (1).url"
+    // up to "title (255).url"; nullopt when all of them are taken.
+    static std::optional<QString> FreeShortcutPath(const QString &folder, const QString &title);
+
     // The folder's order list without its length prefix; empty when it has none.
     QString ReadOrder(const QString &folder) const;
     // An empty list is not written.
