@@ -4,6 +4,7 @@
 #include "comfavorites.h"
 #include "comgesture.h"
 #include "comimagelist.h"
+#include "comsearchsite.h"
 #include "comsystem.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ ComponentSequence StartupComponents()
             {u"CComCmd"_s, &CComCmd::InitInstance, &CComCmd::ExitInstance},
             {u"CComImageList"_s, &CComImageList::InitInstance, &CComImageList::ExitInstance},
             {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
+            {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
     });
 }
