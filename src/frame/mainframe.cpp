@@ -10,6 +10,7 @@
 #include "comfavorites.h"
 #include "comimagelist.h"
 #include "commandids.h"
+#include "comproxy.h"
 #include "comsystem.h"
 #include "downloadmanager.h"
 #include "editcommands.h"
@@ -25,6 +26,7 @@
 #include "placementblock.h"
 #include "printcommands.h"
 #include "profile.h"
+#include "proxycommands.h"
 #include "securitycommands.h"
 #include "settings.h"
 #include "shellcommands.h"
@@ -252,6 +254,8 @@ void CMainFrame::RegisterCommands()
     RegisterClipboardCommands(m_commands, *this);
     RegisterViewCommands(m_commands, *this);
     RegisterHelpCommands(m_commands, *this);
+    if (g_pComProxy)
+        RegisterProxyCommands(m_commands, *g_pComProxy, this);
     RegisterPageCommands(m_commands, *m_windows, this);
     if (m_closedPages)
         RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
@@ -279,6 +283,9 @@ void CMainFrame::FillSubmenu(int firstId, QMenu *menu)
     if (firstId == Cmd::PageUndo) {
         if (m_closedPages)
             FillClosedPageMenu(menu, *m_closedPages);
+    } else if (firstId == Cmd::ProxyInternetOptions) {
+        if (g_pComProxy)
+            FillProxyMenu(menu, *g_pComProxy);
     } else if (firstId == Cmd::Close) {
         FillWindowMenu(menu);
     }

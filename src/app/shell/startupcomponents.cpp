@@ -4,6 +4,7 @@
 #include "comfavorites.h"
 #include "comgesture.h"
 #include "comimagelist.h"
+#include "comproxy.h"
 #include "comsearchsite.h"
 #include "comsystem.h"
 
@@ -18,5 +19,6 @@ ComponentSequence StartupComponents()
             {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
             {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
+            {u"CComProxy"_s, &CComProxy::InitInstance, &CComProxy::ExitInstance},
     });
 }

@@ -1,0 +1,71 @@
+#include "proxycommands.h"
+
+#include "commanddispatcher.h"
+#include "commandids.h"
+#include "comproxy.h"
+#include "messagebox.h"
+#include "stringtable.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The messages of the switch go out under the program's name.
+void ShowProxyMessage(QWidget *owner, int textId, unsigned icon)
+{
+    if (textId != 0)
+        ShowMessageBox(owner, LoadString(textId), u"Brambleway"_s, MB_OK | icon);
+}
+
+QString MenuText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(u'&', u"&&"_s);
+    return shown;
+}
+
+} // namespace
+
+void RegisterProxyCommands(CCommandDispatcher &commands, CComProxy &proxy, QWidget *owner)
+{
+    commands.Register(
+        Cmd::ProxyInternetOptions,
+        [&proxy, owner](int) { ShowProxyMessage(owner, proxy.UseInternetOptions(), MB_ICONINFORMATION); },
+        [&proxy](int) { return CCommandDispatcher::Checked(proxy.CurrentMode() == CComProxy::InternetOptions); });
+    commands.Register(
+        Cmd::ProxyNone, [&proxy, owner](int) { ShowProxyMessage(owner, proxy.UseNoProxy(), MB_ICONWARNING); },
+        [&proxy](int) { return CCommandDispatcher::Checked(proxy.CurrentMode() == CComProxy::NoProxy); });
+    // A server that cannot be applied reports nothing.
+    commands.Register(
+        CComProxy::FirstServerCommand, CComProxy::FirstServerCommand + CComProxy::MaxServers - 1,
+        [&proxy](int id) { proxy.UseServer(id - CComProxy::FirstServerCommand); },
+        [&proxy](int id) {
+            const int index = id - CComProxy::FirstServerCommand;
+            return CCommandDispatcher::Checked(proxy.CurrentMode() == CComProxy::ListedServer && proxy.Index() == index,
+                                               index < proxy.Entries().size());
+        });
+}
+
+void FillProxyMenu(QMenu *menu, const CComProxy &proxy)
+{
+    if (!menu)
+        return;
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 2; i < actions.size(); ++i) {
+        menu->removeAction(actions[i]);
+        if (actions[i]->parent() == menu)
+            delete actions[i];
+    }
+    if (proxy.Entries().isEmpty())
+        return;
+    menu->addSeparator();
+    for (const CComProxy::MenuItem &item : proxy.ServerMenuItems()) {
+        QAction *action = menu->addAction(MenuText(item.text));
+        action->setData(item.command);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+    }
+}

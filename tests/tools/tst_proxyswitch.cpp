@@ -1,0 +1,78 @@
+// The proxy switch in the real engine: with a listed server chosen, a page of
+// a host that cannot be resolved here still loads, through the proxy (a
+// recording server on 127.0.0.1 that answers requests in proxy form); once no
+// proxy is chosen the same host fails and the proxy sees nothing more.
+
+#include "comproxy.h"
+#include "enginepage.h"
+#include "enginetestenv.h"
+#include "enginewait.h"
+#include "openpageclient.h"
+#include "profile.h"
+#include "recordinghttpserver.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_ProxySwitch final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void serverThenNoProxy();
+
+private:
+    // Loads the address; whether the engine reported success.
+    bool Load(CEnginePage &page, const QUrl &url);
+
+    RecordingHttpServer m_proxy;
+    OpenPageClient m_client;
+};
+
+void tst_ProxySwitch::initTestCase()
+{
+    QVERIFY(m_proxy.start());
+    // A proxy is asked for the whole address.
+    m_proxy.setHtml("http://proxied.invalid/page", "<html><title>through the proxy</title></html>");
+}
+
+bool tst_ProxySwitch::Load(CEnginePage &page, const QUrl &url)
+{
+    std::optional<bool> finished;
+    const QMetaObject::Connection connection =
+        connect(&page, &QWebEnginePage::loadFinished, &page, [&finished](bool ok) { finished = ok; });
+    page.load(url);
+    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
+    disconnect(connection);
+    return finished.value_or(false);
+}
+
+void tst_ProxySwitch::serverThenNoProxy()
+{
+    CComProxy proxy(ProfilePaths::profileFile(u"Proxy.ini"_s));
+    proxy.Load();
+    ProxyServerEntry server;
+    server.address = u"127.0.0.1"_s;
+    server.port = QString::number(m_proxy.port());
+    proxy.AppendEntry(server);
+    QCOMPARE(proxy.UseServer(0), 0);
+
+    CEnginePage page(&m_client);
+    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page"_s)));
+    QCOMPARE(page.title(), u"through the proxy"_s);
+    QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), 1);
+
+    QCOMPARE(proxy.UseNoProxy(), 0);
+    // The engine reads the application proxy again when a request asks for
+    // its proxy, and that request still goes the old way.
+    Load(page, QUrl(u"http://proxied.invalid/page?switching"_s));
+    const qsizetype seen = m_proxy.requestsFor("http://proxied.invalid/page").size();
+    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
+    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?again"_s)));
+    QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), seen);
+}
+
+BW_ENGINE_TEST_MAIN(tst_ProxySwitch)
+#include "tst_proxyswitch.moc"
