@@ -10,6 +10,7 @@
 #include "mainframe.h"
 #include "messagebox.h"
 #include "preparedimages.h"
+#include "privatedatacleanupdlg.h"
 #include "profile.h"
 #include "programicon.h"
 #include "reportexception.h"
@@ -230,6 +231,7 @@ bool CBramblewayApp::CreateMainFrame()
     frame->setCloseConfirmation([this] { return SaveAllModified(); });
     // The download question at exit asks the main window's downloads.
     SetDownloadQuery(&DownloadInProgress);
+    SetCleanupRunner([this](quint32 steps) { RunPrivateDataCleanup(steps, m_mainFrame.data()); });
     connect(frame, &QObject::destroyed, this, [] { QCoreApplication::quit(); });
     return true;
 }

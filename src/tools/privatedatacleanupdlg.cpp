@@ -1,0 +1,130 @@
+#include "privatedatacleanupdlg.h"
+
+#include "engineprofile.h"
+#include "exitconfirmation.h"
+#include "stringtable.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkCookie>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int HistoryTextId = 34103; // "履歴の削除中..."
+constexpr int CookiesTextId = 34101; // "Cookieの削除中..."
+constexpr int TemporaryFilesTextId = 34102; // "一時ファイルの削除中..."
+
+// Set after the deletion: the store reports it once everything before it is
+// done. A session cookie of a host that cannot exist, deleted again at once.
+const QByteArray MarkerName = "bw-cleanup-done";
+const QUrl MarkerOrigin(u"http://cleanup.brambleway.invalid/"_s);
+
+} // namespace
+
+CPrivateDataCleanupDlg::CPrivateDataCleanupDlg(quint32 steps, QWebEngineProfile *profile, QWidget *parent)
+    : QDialog(parent), m_steps(steps), m_profile(profile)
+{
+    setObjectName(u"PrivateDataCleanupDlg"_s);
+    setWindowTitle(u"削除しています..."_s);
+    setModal(true);
+    auto *icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
+    m_text = new QLabel(this);
+    m_text->setMinimumWidth(240);
+    auto *row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(m_text, 1);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *cancel = buttons->addButton(u"キャンセル"_s, QDialogButtonBox::RejectRole);
+    connect(cancel, &QPushButton::clicked, this, &CPrivateDataCleanupDlg::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+void CPrivateDataCleanupDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(m_started, true))
+        return;
+    QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
+}
+
+void CPrivateDataCleanupDlg::ShowStep(int textId)
+{
+    m_text->setText(LoadString(textId));
+}
+
+void CPrivateDataCleanupDlg::RunNextStep()
+{
+    // Cancelled: the dialog is closed, and the steps not begun are skipped.
+    if (!isVisible())
+        return;
+    const quint32 left = m_steps & ~m_begun;
+    if (left & ExitConfirmation::CleanupHistory) {
+        m_begun |= ExitConfirmation::CleanupHistory;
+        ShowStep(HistoryTextId);
+        if (m_profile)
+            m_profile->clearAllVisitedLinks();
+        QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
+    } else if (left & ExitConfirmation::CleanupCookies) {
+        m_begun |= ExitConfirmation::CleanupCookies;
+        ShowStep(CookiesTextId);
+        DeleteCookies();
+    } else if (left & ExitConfirmation::CleanupTemporaryFiles) {
+        m_begun |= ExitConfirmation::CleanupTemporaryFiles;
+        ShowStep(TemporaryFilesTextId);
+        if (m_profile)
+            m_profile->clearHttpCache();
+        QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
+    } else {
+        accept();
+    }
+}
+
+void CPrivateDataCleanupDlg::DeleteCookies()
+{
+    QWebEngineCookieStore *store = m_profile ? m_profile->cookieStore() : nullptr;
+    if (!store) {
+        QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
+        return;
+    }
+    m_waitingForCookies = true;
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
+    store->deleteAllCookies();
+    store->setCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
+    QTimer::singleShot(CookieStepTimeoutMs, this, [this] {
+        if (m_waitingForCookies)
+            OnCookieAdded(QNetworkCookie(MarkerName, "1"));
+    });
+}
+
+void CPrivateDataCleanupDlg::OnCookieAdded(const QNetworkCookie &cookie)
+{
+    if (!m_waitingForCookies || cookie.name() != MarkerName)
+        return;
+    m_waitingForCookies = false;
+    if (QWebEngineCookieStore *store = m_profile->cookieStore()) {
+        disconnect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
+        store->deleteCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
+    }
+    RunNextStep();
+}
+
+void RunPrivateDataCleanup(quint32 steps, QWidget *owner)
+{
+    if (steps == 0)
+        return;
+    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get(), owner);
+    dialog.exec();
+}

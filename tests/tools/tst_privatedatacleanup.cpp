@@ -1,0 +1,142 @@
+// The cleanup at exit in the real engine: the cookie step deletes the
+// cookies (also on disk: a new profile over the same folder sends none),
+// the other steps leave them, the steps run in order and name themselves,
+// and cancelling during the cookie step skips the page-cache step.
+
+#include "engineprofile.h"
+#include "enginepage.h"
+#include "enginetestenv.h"
+#include "enginewait.h"
+#include "exitconfirmation.h"
+#include "openpageclient.h"
+#include "privatedatacleanupdlg.h"
+#include "recordinghttpserver.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class tst_PrivateDataCleanup final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void steps_data();
+    void steps();
+    void deletedCookiesStayDeleted();
+    void cancelDuringCookies();
+
+private:
+    bool Load(const QString &path);
+    // The Cookie header of a fresh request to the site.
+    QByteArray CookieSent();
+
+    RecordingHttpServer m_server;
+    OpenPageClient m_client;
+    std::unique_ptr<CEnginePage> m_page;
+};
+
+void tst_PrivateDataCleanup::initTestCase()
+{
+    QVERIFY(m_server.start());
+    RecordingHttpServer::Response set;
+    set.content = "<html><title>set</title></html>";
+    set.headers = {{"Set-Cookie", "id=42; Max-Age=3600; Path=/"}};
+    m_server.setResponse("/set", set);
+    m_server.setHtml("/echo", "<html><title>echo</title></html>");
+}
+
+void tst_PrivateDataCleanup::init()
+{
+    m_page = std::make_unique<CEnginePage>(&m_client);
+    QVERIFY(Load(u"/set"_s));
+    QCOMPARE(CookieSent(), QByteArray("id=42"));
+}
+
+bool tst_PrivateDataCleanup::Load(const QString &path)
+{
+    std::optional<bool> finished;
+    const QMetaObject::Connection connection =
+        connect(m_page.get(), &QWebEnginePage::loadFinished, this, [&finished](bool ok) { finished = ok; });
+    m_page->load(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
+    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
+    disconnect(connection);
+    return finished.value_or(false);
+}
+
+QByteArray tst_PrivateDataCleanup::CookieSent()
+{
+    if (!Load(u"/echo"_s) || m_server.requestsFor("/echo").isEmpty())
+        return "no request";
+    return m_server.requestsFor("/echo").constLast().header("Cookie");
+}
+
+void tst_PrivateDataCleanup::steps_data()
+{
+    QTest::addColumn<quint32>("steps");
+    QTest::addColumn<QByteArray>("cookieAfter");
+    QTest::addColumn<QString>("lastText");
+    QTest::newRow("cookies") << quint32(ExitConfirmation::CleanupCookies) << QByteArray() << u"Cookieの削除中..."_s;
+    QTest::newRow("temporary files only") << quint32(ExitConfirmation::CleanupTemporaryFiles) << QByteArray("id=42")
+                                          << u"一時ファイルの削除中..."_s;
+    QTest::newRow("history only") << quint32(ExitConfirmation::CleanupHistory) << QByteArray("id=42")
+                                  << u"履歴の削除中..."_s;
+    QTest::newRow("all three") << quint32(0x7) << QByteArray() << u"一時ファイルの削除中..."_s;
+}
+
+void tst_PrivateDataCleanup::steps()
+{
+    QFETCH(quint32, steps);
+    QFETCH(QByteArray, cookieAfter);
+    QFETCH(QString, lastText);
+    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    QCOMPARE(dialog.windowTitle(), u"削除しています..."_s);
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.StepsBegun(), steps);
+    QCOMPARE(dialog.stepText()->text(), lastText);
+    // The engine empties its page cache after the dialog has closed; a
+    // request in between may fail.
+    QTest::qWait(500);
+    QCOMPARE(CookieSent(), cookieAfter);
+}
+
+void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
+{
+    const auto restartEngine = [this] {
+        // As at the program's end: the engine goes at once, and starts again
+        // over the same folder.
+        m_page.reset();
+        CEngineProfile::Release();
+        m_page = std::make_unique<CEnginePage>(&m_client);
+    };
+    restartEngine();
+    QCOMPARE(CookieSent(), QByteArray("id=42")); // kept on disk
+
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies, CEngineProfile::Get());
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    restartEngine();
+    QCOMPARE(CookieSent(), QByteArray());
+}
+
+void tst_PrivateDataCleanup::cancelDuringCookies()
+{
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies | ExitConfirmation::CleanupTemporaryFiles,
+                                  CEngineProfile::Get());
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, &dialog, [&dialog] {
+        if (dialog.StepsBegun() & ExitConfirmation::CleanupCookies)
+            dialog.reject();
+    });
+    cancel.start(0);
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    cancel.stop();
+    QTest::qWait(200); // the engine's answer to the cookie step arrives meanwhile
+    QCOMPARE(dialog.StepsBegun(), quint32(ExitConfirmation::CleanupCookies));
+}
+
+BW_ENGINE_TEST_MAIN(tst_PrivateDataCleanup)
+#include "tst_privatedatacleanup.moc"
