@@ -5,6 +5,7 @@
 #include "comgesture.h"
 #include "comimagelist.h"
 #include "comproxy.h"
+#include "comsearchquery.h"
 #include "comsearchsite.h"
 #include "comsystem.h"
 
@@ -18,6 +19,7 @@ ComponentSequence StartupComponents()
             {u"CComImageList"_s, &CComImageList::InitInstance, &CComImageList::ExitInstance},
             {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
             {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
+            {u"CComSearchQuery"_s, &CComSearchQuery::InitInstance, &CComSearchQuery::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
             {u"CComProxy"_s, &CComProxy::InitInstance, &CComProxy::ExitInstance},
     });
