@@ -27,12 +27,7 @@ private Q_SLOTS:
     void storedListAndSwitch();
 
 private:
-    bool WriteIni(const QByteArray &content) const
-    {
-        QFile file(m_file);
-        PrivateProfile::clearCache();
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-    }
+    bool WriteIni(const QByteArray &content) const { return m_profile.writeProfileFile(u"SearchSite.ini"_s, content); }
 
     TestProfile m_profile;
     QString m_file;

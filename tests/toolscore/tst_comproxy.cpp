@@ -63,12 +63,7 @@ private Q_SLOTS:
     void applyToApplication();
 
 private:
-    bool WriteIni(const QByteArray &content) const
-    {
-        QFile file(m_file);
-        PrivateProfile::clearCache();
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-    }
+    bool WriteIni(const QByteArray &content) const { return m_profile.writeProfileFile(u"Proxy.ini"_s, content); }
     QString Stored(const QString &section, const QString &key) const
     {
         PrivateProfile::clearCache();
