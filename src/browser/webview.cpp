@@ -77,6 +77,12 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     connect(m_page, &CEnginePage::commandStateChange, this, &CWebView::onCommandStateChange);
     connect(m_page, &CEnginePage::navigateError, this, [this] { m_navigationError = true; });
     connect(m_page, &CEnginePage::privacyImpactedStateChange, this, &CWebView::onPrivacyImpactedStateChange);
+    // A window whose renderer ended loads its page again when it is seen:
+    // at once when it shows, otherwise when it is shown next.
+    connect(m_page, &CEnginePage::rendererGone, this, [this] {
+        if (isVisible())
+            ReloadGoneRendererLater();
+    });
 }
 
 CWebView::~CWebView()
@@ -87,6 +93,25 @@ CWebView::~CWebView()
 bool CWebView::isClosing() const
 {
     return !m_frame->host() || m_frame->IsClosing();
+}
+
+void CWebView::ReloadGoneRendererLater()
+{
+    // Not from inside the engine's own signal or a show in progress.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isClosing() && isVisible())
+                m_page->ReloadIfRendererGone();
+        },
+        Qt::QueuedConnection);
+}
+
+void CWebView::showEvent(QShowEvent *event)
+{
+    QWebEngineView::showEvent(event);
+    if (m_page->IsRendererGone())
+        ReloadGoneRendererLater();
 }
 
 void CWebView::SetActive(bool active)

@@ -98,6 +98,7 @@ public:
 protected:
     // The engine asks for the page's context menu.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onDownloadBegin();
@@ -110,6 +111,7 @@ private:
     void setProgressIcon(int icon);
     void showStatus(const QString &text);
     bool isClosing() const;
+    void ReloadGoneRendererLater();
 
     CWebFrame *m_frame;
     CEnginePage *m_page;

@@ -129,6 +129,8 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     });
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_busy = false;
+        if (ok)
+            m_mayReloadGoneRenderer = true;
         if (!ok)
             Q_EMIT navigateError(requestedUrl());
         Q_EMIT commandStateChange();
@@ -140,10 +142,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
         Q_EMIT locationChange(url);
         Q_EMIT commandStateChange();
     });
-    connect(this, &QWebEnginePage::renderProcessTerminated, this,
-            [](RenderProcessTerminationStatus status, int exitCode) {
-                qCWarning(lcEngine) << "render process ended" << status << exitCode;
-            });
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, &CEnginePage::onRendererTerminated);
     connect(this, &CEnginePage::addFavoriteRequested, CWebExternal::Instance(),
             &CWebExternal::addFavoriteRequested);
     connect(CEngineCookieRefusals::Instance(), &CEngineCookieRefusals::refused, this, &CEnginePage::onCookieRefused);
@@ -154,6 +153,28 @@ CEnginePage::~CEnginePage()
     m_client = nullptr;
     setUrlRequestInterceptor(nullptr);
     CEngineProfile::PageDestroyed();
+}
+
+void CEnginePage::onRendererTerminated(RenderProcessTerminationStatus status, int exitCode)
+{
+    if (status == NormalTerminationStatus)
+        return;
+    qCWarning(lcEngine) << "render process ended" << status << exitCode;
+    // Windows of one site share a renderer: all of them are blank now.
+    m_rendererGone = true;
+    Q_EMIT rendererGone();
+}
+
+bool CEnginePage::ReloadIfRendererGone()
+{
+    // Once until a page loads again: a page that ends its renderer every
+    // time is not loaded over and over.
+    if (!m_rendererGone || !m_mayReloadGoneRenderer)
+        return false;
+    m_rendererGone = false;
+    m_mayReloadGoneRenderer = false;
+    triggerAction(QWebEnginePage::Reload);
+    return true;
 }
 
 void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl)

@@ -67,6 +67,10 @@ public:
     static constexpr QLatin1StringView HostMessagePrefix{"bw-host:"};
     ~CEnginePage() override;
 
+    // Reloads the page when its renderer ended abnormally, once until a page
+    // loads successfully again; true when it reloaded.
+    bool ReloadIfRendererGone();
+    bool IsRendererGone() const { return m_rendererGone; }
     void DetachClient(); // no more questions: every request is refused
 
     // Navigate2: extra headers as "Name: value\r\n" lines; non-empty post
@@ -122,6 +126,9 @@ Q_SIGNALS:
     // The cookie policy refused a cookie for the page shown (true), or a new
     // page is on its way (false).
     void privacyImpactedStateChange(bool impacted);
+    // The page's renderer process ended abnormally (crashed, killed): the
+    // page shows nothing until it is loaded again.
+    void rendererGone();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -131,6 +138,7 @@ protected:
 private:
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void onCookieRefused(const QUrl &firstPartyUrl);
+    void onRendererTerminated(RenderProcessTerminationStatus status, int exitCode);
     void setPrivacyImpacted(bool impacted);
     void onFeaturePermissionRequested(const QUrl &origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError &error);
@@ -142,4 +150,6 @@ private:
     CEngineRequestInterceptor *m_interceptor;
     bool m_busy = false;
     bool m_privacyImpacted = false;
+    bool m_rendererGone = false;
+    bool m_mayReloadGoneRenderer = false;
 };

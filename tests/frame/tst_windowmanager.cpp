@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 class tst_WindowManager : public QObject
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void captionOfACoveredWindowShowsOnceUncovered();
     void closingWindowOutlivesTheManager();
     void uncoveredPageIsDrawnAgain();
+    void pageOfAnEndedRendererComesBack();
 
 private:
     // Which pages are shown (a hidden view hides its page from the engine).
@@ -731,6 +734,41 @@ void tst_WindowManager::uncoveredPageIsDrawnAgain()
     BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(blue), QColor(0, 0, 255), 20000);
     QVERIFY(wm()->ActivateWindow(red));
     BW_TRY_COMPARE_WITH_TIMEOUT(centreColour(red), QColor(255, 0, 0), 20000);
+}
+
+void tst_WindowManager::pageOfAnEndedRendererComesBack()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/one", "<html><title>one</title></html>");
+    server.setHtml("/two", "<html><title>two</title></html>");
+    CWebFrame *one = m_frame->OpenPage(server.url(u"/one"_s).toString());
+    QVERIFY(one && MainFrameFixture::waitForPage(one, server.url(u"/one"_s).toString()));
+    CWebFrame *two = m_frame->OpenPage(server.url(u"/two"_s).toString());
+    QVERIFY(two && MainFrameFixture::waitForPage(two, server.url(u"/two"_s).toString()));
+    QVERIFY(one->IsCovered());
+    const auto endRenderer = [](CWebFrame *frame) {
+        const qint64 pid = frame->view()->enginePage()->renderProcessPid();
+        QVERIFY(pid > 0);
+        ::kill(pid_t(pid), SIGKILL);
+    };
+
+    // The window on top loads its page again at once.
+    endRenderer(two);
+    BW_TRY_COMPARE_WITH_TIMEOUT(server.requestsFor("/two").size(), 2, 20000);
+    BW_TRY_COMPARE(two->view()->enginePage()->title(), u"two"_s);
+    QVERIFY(!two->view()->enginePage()->IsRendererGone());
+
+    // A covered one waits until it is seen (its renderer may have been the
+    // same one).
+    if (!one->view()->enginePage()->IsRendererGone())
+        endRenderer(one);
+    BW_TRY_VERIFY(one->view()->enginePage()->IsRendererGone());
+    QTest::qWait(300);
+    QCOMPARE(server.requestsFor("/one").size(), 1);
+    QVERIFY(wm()->ActivateWindow(one));
+    BW_TRY_COMPARE_WITH_TIMEOUT(server.requestsFor("/one").size(), 2, 20000);
+    BW_TRY_COMPARE(one->view()->enginePage()->title(), u"one"_s);
 }
 
 void tst_WindowManager::closingWindowOutlivesTheManager()
