@@ -1,6 +1,7 @@
 // Renderer processes in the real engine as the program starts it: windows of
 // one site share processes once the limit is reached, and a page of another
-// site never joins one of them.
+// site never joins one of them; a page whose renderer ended is loaded again
+// once, and not again while that reload has not loaded.
 
 #include "engineenvironment.h"
 #include "enginepage.h"
@@ -10,9 +11,11 @@
 #include "recordinghttpserver.h"
 
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -25,6 +28,7 @@ class tst_EngineRendererProcesses final : public QObject
 private Q_SLOTS:
     void initTestCase();
     void sitesAtTheProcessLimit();
+    void endedRendererReloadsOnce();
 
 private:
     // Loads the address in a new page; the page once loaded, with its process.
@@ -39,6 +43,13 @@ void tst_EngineRendererProcesses::initTestCase()
 {
     QVERIFY(m_server.start());
     m_server.setHtml("/page", "<html><title>page</title><body>same site</body></html>");
+    // Its image keeps the load going for a while after the document is there.
+    m_server.setHtml("/slow", "<html><title>slow</title><body><img src='/slow.gif'></body></html>");
+    RecordingHttpServer::Response image;
+    image.content = "GIF89a";
+    image.contentType = "image/gif";
+    image.delayMs = 3000;
+    m_server.setResponse("/slow.gif", image);
 }
 
 CEnginePage *tst_EngineRendererProcesses::loadedPage(const QUrl &url)
@@ -71,6 +82,31 @@ void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
     CEnginePage *other = loadedPage(otherSite);
     QVERIFY(other);
     QVERIFY(!sameSite.contains(other->renderProcessPid()));
+}
+
+void tst_EngineRendererProcesses::endedRendererReloadsOnce()
+{
+    CEnginePage *page = loadedPage(m_server.url(u"/slow"_s));
+    QVERIFY(page);
+    QVERIFY(!page->ReloadIfRendererGone()); // nothing ended
+    QSignalSpy gone(page, &CEnginePage::rendererGone);
+
+    ::kill(pid_t(page->renderProcessPid()), SIGKILL);
+    QVERIFY(gone.wait(10000));
+    QVERIFY(page->IsRendererGone());
+    QVERIFY(page->ReloadIfRendererGone());
+    QVERIFY(!page->ReloadIfRendererGone()); // once
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/slow").size(), 2, 20000);
+
+    // The reload's document is there, its image not yet: the renderer ends
+    // again, and this time nothing is loaded on its own.
+    BW_TRY_VERIFY(page->renderProcessPid() > 0);
+    ::kill(pid_t(page->renderProcessPid()), SIGKILL);
+    QVERIFY(gone.wait(10000));
+    QVERIFY(page->IsRendererGone());
+    QVERIFY(!page->ReloadIfRendererGone());
+    QTest::qWait(300);
+    QCOMPARE(m_server.requestsFor("/slow").size(), 2);
 }
 
 BW_ENGINE_TEST_MAIN(tst_EngineRendererProcesses)
