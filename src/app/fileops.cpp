@@ -177,9 +177,9 @@ private:
     bool m_aborted = false;
 };
 
-// The lines of a folder's ".hidden" file; nullopt (reported) when it exists
-// but cannot be read.
-std::optional<QStringList> readHiddenList(const QString &hiddenFile)
+// The lines of a folder's ".hidden" file; nullopt when it exists but cannot
+// be read (reported when asked to).
+std::optional<QStringList> readHiddenList(const QString &hiddenFile, bool report = true)
 {
     QFile file(hiddenFile);
     if (!QFileInfo::exists(hiddenFile))
@@ -189,7 +189,8 @@ std::optional<QStringList> readHiddenList(const QString &hiddenFile)
         int error = errno;
         if (error == 0 && QFileInfo(hiddenFile).isDir())
             error = EISDIR; // Qt refuses folders without a system error
-        ReportException(AppException::fileErrorFromErrno(error, hiddenFile));
+        if (report)
+            ReportException(AppException::fileErrorFromErrno(error, hiddenFile));
         return std::nullopt;
     }
     const QString content = QString::fromUtf8(file.readAll());
@@ -199,9 +200,15 @@ std::optional<QStringList> readHiddenList(const QString &hiddenFile)
     return lines;
 }
 
+// A line's name, without the CR of a file written on Windows.
+QString nameOfLine(const QString &line)
+{
+    return line.endsWith(u'\r') ? line.chopped(1) : line;
+}
+
 bool lineNames(const QString &line, const QString &name)
 {
-    return (line.endsWith(u'\r') ? line.chopped(1) : line) == name;
+    return nameOfLine(line) == name;
 }
 
 bool writeHiddenList(const QString &hiddenFile, const QStringList &lines)
@@ -329,14 +336,15 @@ bool SetHidden(const QString &path, bool on)
 
 QStringList HiddenNames(const QString &folder)
 {
-    QFile file(QDir::cleanPath(folder) + u"/.hidden"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringList();
     QStringList names;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        names.append(line.endsWith(u'\r') ? line.chopped(1) : line);
+    for (const QString &line : readHiddenList(QDir::cleanPath(folder) + u"/.hidden"_s, false).value_or(QStringList()))
+        names.append(nameOfLine(line));
     return names;
+}
+
+bool ExistsOrIsLink(const QString &path)
+{
+    return existsOrIsLink(QFileInfo(path));
 }
 
 int IsHidden(const QString &path)

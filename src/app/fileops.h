@@ -51,6 +51,10 @@ int IsHidden(const QString &path);
 // listing then hides only the names starting with "."; nothing is reported).
 QStringList HiddenNames(const QString &folder);
 
+// Something of that name is there: a file, a folder, or a symbolic link
+// (also one whose target is gone).
+bool ExistsOrIsLink(const QString &path);
+
 // The address of an Internet shortcut: value "URL" of section
 // "InternetShortcut", at most 2047 characters; empty when there is none.
 inline constexpr int MaxShortcutUrlLength = 2047;

@@ -79,10 +79,7 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     connect(m_page, &CEnginePage::privacyImpactedStateChange, this, &CWebView::onPrivacyImpactedStateChange);
     // A window whose renderer ended loads its page again when it is seen:
     // at once when it shows, otherwise when it is shown next.
-    connect(m_page, &CEnginePage::rendererGone, this, [this] {
-        if (isVisible())
-            ReloadGoneRendererLater();
-    });
+    connect(m_page, &CEnginePage::rendererGone, this, &CWebView::ReloadGoneRendererLater);
 }
 
 CWebView::~CWebView()
@@ -97,7 +94,8 @@ bool CWebView::isClosing() const
 
 void CWebView::ReloadGoneRendererLater()
 {
-    // Not from inside the engine's own signal or a show in progress.
+    // Not from inside the engine's own signal or a show in progress; a
+    // window not seen then waits for its showEvent.
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -357,27 +355,24 @@ void CWebView::showStatus(const QString &text)
     m_frame->host()->SetStatusText(m_statusOverrideOn && text.isEmpty() ? m_statusOverride : text);
 }
 
-void CWebView::onCommandStateChange()
+void CWebView::UpdateBrowserState(quint32 mask, quint32 bits)
 {
-    quint32 state = m_browserState & ~quint32(CanGoBackState | CanGoForwardState);
-    if (m_page->CanGoBack())
-        state |= CanGoBackState;
-    if (m_page->CanGoForward())
-        state |= CanGoForwardState;
+    const quint32 state = (m_browserState & ~mask) | (bits & mask);
     if (state == m_browserState)
         return;
     m_browserState = state;
     Q_EMIT m_frame->browserStateChanged();
 }
 
+void CWebView::onCommandStateChange()
+{
+    UpdateBrowserState(CanGoBackState | CanGoForwardState,
+                       (m_page->CanGoBack() ? CanGoBackState : 0) | (m_page->CanGoForward() ? CanGoForwardState : 0));
+}
+
 void CWebView::onPrivacyImpactedStateChange(bool impacted)
 {
-    const quint32 state = impacted ? m_browserState | PrivacyImpactedState
-                                   : m_browserState & ~quint32(PrivacyImpactedState);
-    if (state == m_browserState)
-        return;
-    m_browserState = state;
-    Q_EMIT m_frame->browserStateChanged();
+    UpdateBrowserState(PrivacyImpactedState, impacted ? PrivacyImpactedState : 0);
 }
 
 void CWebView::contextMenuEvent(QContextMenuEvent *event)

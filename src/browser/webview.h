@@ -108,6 +108,8 @@ private:
     void onStatusTextChange(const QString &text);
     void onCommandStateChange();
     void onPrivacyImpactedStateChange(bool impacted);
+    // Sets the bits of mask as bits has them; tells the frame when that changed.
+    void UpdateBrowserState(quint32 mask, quint32 bits);
     void setProgressIcon(int icon);
     void showStatus(const QString &text);
     bool isClosing() const;

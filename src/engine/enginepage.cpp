@@ -131,7 +131,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
         m_busy = false;
         if (ok)
             m_mayReloadGoneRenderer = true;
-        if (!ok)
+        else
             Q_EMIT navigateError(requestedUrl());
         Q_EMIT commandStateChange();
         Q_EMIT documentComplete(url(), ok);

@@ -3,6 +3,7 @@
 #include "closedpagelist.h"
 #include "commanddispatcher.h"
 #include "commandids.h"
+#include "menubuilder.h"
 #include "mainframe.h"
 #include "windowmanager.h"
 
@@ -18,14 +19,6 @@ CWebFrame *openEntry(CWindowManager &windows, const std::optional<ClosedPageReop
     if (!entry || entry->address.isEmpty())
         return nullptr;
     return windows.OpenPage(entry->address, 0, nullptr, &entry->back, &entry->forward);
-}
-
-// A menu text shows "&" as the next letter's key; a title means it as is.
-QString menuText(const QString &title)
-{
-    QString text = title;
-    text.replace(u'&', u"&&"_s);
-    return text;
 }
 
 } // namespace
@@ -57,23 +50,13 @@ void FillClosedPageMenu(QMenu *menu, CClosedPageList &list)
 {
     if (!menu)
         return;
-    const QList<QAction *> actions = menu->actions();
-    for (qsizetype i = 1; i < actions.size(); ++i) {
-        menu->removeAction(actions[i]);
-        if (actions[i]->parent() == menu)
-            delete actions[i];
-    }
+    CMenuBuilder::RemoveItemsAfter(menu, 1);
     const QList<ClosedPageMenuItem> items = list.BuildFileMenuItems();
     if (items.isEmpty())
         return;
     menu->addSeparator();
-    for (const ClosedPageMenuItem &item : items) {
-        QAction *action = menu->addAction(menuText(item.text));
-        action->setData(item.commandId);
-        // Only the checked item shows a check box, as menus do here.
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-    }
+    for (const ClosedPageMenuItem &item : items)
+        CMenuBuilder::AddFilledItem(menu, item.text, item.commandId, item.checked);
 }
 
 void FillClosedPageMenu(QMenu *menu)

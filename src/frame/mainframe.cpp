@@ -318,8 +318,7 @@ void CMainFrame::FillWindowMenu(QMenu *menu)
     CWebFrame *active = m_windows->ActiveWindow();
     for (int i = 0; i < count; ++i) {
         CWebFrame *window = windows.at(i);
-        QString title = window->windowTitle();
-        title.replace(u'&', u"&&"_s);
+        const QString title = CMenuBuilder::LiteralMenuText(window->windowTitle());
         // The first nine get their number as access key.
         const QString text = i < 9 ? u"&%1 %2"_s.arg(i + 1).arg(title) : u"%1 %2"_s.arg(i + 1).arg(title);
         QAction *item = i + 1 < kept.size() ? kept.at(i + 1) : nullptr;

@@ -3,10 +3,10 @@
 #include "commanddispatcher.h"
 #include "commandids.h"
 #include "comproxy.h"
+#include "menubuilder.h"
 #include "messagebox.h"
 #include "stringtable.h"
 
-#include <QAction>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -18,13 +18,6 @@ void ShowProxyMessage(QWidget *owner, int textId, unsigned icon)
 {
     if (textId != 0)
         ShowMessageBox(owner, LoadString(textId), u"Brambleway"_s, MB_OK | icon);
-}
-
-QString MenuText(const QString &text)
-{
-    QString shown = text;
-    shown.replace(u'&', u"&&"_s);
-    return shown;
 }
 
 } // namespace
@@ -53,19 +46,10 @@ void FillProxyMenu(QMenu *menu, const CComProxy &proxy)
 {
     if (!menu)
         return;
-    const QList<QAction *> actions = menu->actions();
-    for (qsizetype i = 2; i < actions.size(); ++i) {
-        menu->removeAction(actions[i]);
-        if (actions[i]->parent() == menu)
-            delete actions[i];
-    }
+    CMenuBuilder::RemoveItemsAfter(menu, 2);
     if (proxy.Entries().isEmpty())
         return;
     menu->addSeparator();
-    for (const CComProxy::MenuItem &item : proxy.ServerMenuItems()) {
-        QAction *action = menu->addAction(MenuText(item.text));
-        action->setData(item.command);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-    }
+    for (const CComProxy::MenuItem &item : proxy.ServerMenuItems())
+        CMenuBuilder::AddFilledItem(menu, item.text, item.command, item.checked);
 }

@@ -15,6 +15,8 @@
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -103,17 +105,19 @@ void CPrivateDataCleanupDlg::DeleteCookies()
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
     store->deleteAllCookies();
     store->setCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
-    QTimer::singleShot(CookieStepTimeoutMs, this, [this] {
-        if (m_waitingForCookies)
-            OnCookieAdded(QNetworkCookie(MarkerName, "1"));
-    });
+    QTimer::singleShot(CookieStepTimeoutMs, this, &CPrivateDataCleanupDlg::EndCookieStep);
 }
 
 void CPrivateDataCleanupDlg::OnCookieAdded(const QNetworkCookie &cookie)
 {
-    if (!m_waitingForCookies || cookie.name() != MarkerName)
+    if (cookie.name() == MarkerName)
+        EndCookieStep();
+}
+
+void CPrivateDataCleanupDlg::EndCookieStep()
+{
+    if (!std::exchange(m_waitingForCookies, false))
         return;
-    m_waitingForCookies = false;
     if (QWebEngineCookieStore *store = m_profile->cookieStore()) {
         disconnect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
         store->deleteCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);

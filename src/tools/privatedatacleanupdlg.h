@@ -36,6 +36,8 @@ private:
     void ShowStep(int textId);
     void DeleteCookies();
     void OnCookieAdded(const QNetworkCookie &cookie);
+    // The store confirmed the deletion, or the wait for it is over.
+    void EndCookieStep();
 
     quint32 m_steps;
     quint32 m_begun = 0;

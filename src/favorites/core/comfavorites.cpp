@@ -1,6 +1,7 @@
 #include "comfavorites.h"
 
 #include "comsystem.h"
+#include "fileops.h"
 #include "privateprofile.h"
 #include "profile.h"
 #include "settings.h"
@@ -86,16 +87,6 @@ QString CComFavorites::ItemPath(const QString &folder, const FavoritesItem &item
     return item.kind == FavoritesItem::Kind::Link ? path + ShortcutSuffix : path;
 }
 
-namespace {
-
-bool IsTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-} // namespace
-
 std::optional<QString> CComFavorites::FreeFolderPath(const QString &parent, const QString &baseName)
 {
     const QString base = QDir::cleanPath(parent) + u'/' + baseName;
@@ -103,7 +94,7 @@ std::optional<QString> CComFavorites::FreeFolderPath(const QString &parent, cons
         const QString path = number == 1 ? base : u"%1 (%2)"_s.arg(base).arg(number);
         if (path.size() >= MaxFolderPathLength)
             return std::nullopt;
-        if (!IsTaken(path))
+        if (!ExistsOrIsLink(path))
             return path;
     }
 }
@@ -111,11 +102,11 @@ std::optional<QString> CComFavorites::FreeFolderPath(const QString &parent, cons
 std::optional<QString> CComFavorites::FreeShortcutPath(const QString &folder, const QString &title)
 {
     const QString base = QDir::cleanPath(folder) + u'/' + title;
-    if (!IsTaken(base + ShortcutSuffix))
+    if (!ExistsOrIsLink(base + ShortcutSuffix))
         return base + ShortcutSuffix;
     for (int number = 1; number <= 255; ++number) {
         const QString path = u"%1 (%2)"_s.arg(base).arg(number) + ShortcutSuffix;
-        if (!IsTaken(path))
+        if (!ExistsOrIsLink(path))
             return path;
     }
     return std::nullopt;
@@ -219,11 +210,6 @@ std::optional<QString> CComFavorites::ReadAddress(const QString &shortcutFile) c
     return address;
 }
 
-FileWriteResult CComFavorites::WriteShortcut(const QString &address, const QString &shortcutFile) const
-{
-    return WriteShortcutAddress(address, shortcutFile);
-}
-
 CComFavorites::RenameResult CComFavorites::RenameItem(const QString &oldPath, const QString &newPath)
 {
     const QFileInfo source(QDir::cleanPath(oldPath));
@@ -232,7 +218,7 @@ CComFavorites::RenameResult CComFavorites::RenameItem(const QString &oldPath, co
         return RenameResult::Renamed;
     // The file system's own idea of "the same name": where it ignores letter
     // case, a change of case alone is refused as well.
-    if (IsTaken(target.filePath()))
+    if (ExistsOrIsLink(target.filePath()))
         return RenameResult::NameExists;
     const bool isFolder = source.isDir();
     if (!QDir().rename(source.absoluteFilePath(), target.absoluteFilePath()))
@@ -251,32 +237,4 @@ CComFavorites::RenameResult CComFavorites::RenameItem(const QString &oldPath, co
     if (isFolder)
         MoveOrder(source.absoluteFilePath(), target.absoluteFilePath());
     return RenameResult::Renamed;
-}
-
-bool CComFavorites::MoveOrCopyItems(const QStringList &paths, const QString &targetFolder, bool move,
-                                    const ReplaceQuestion &askReplace)
-{
-    return CopyOrMoveFiles(paths, targetFolder, move, askReplace);
-}
-
-bool CComFavorites::DeleteItem(const QString &path, bool permanently)
-{
-    return permanently ? DeleteFiles(path) : RecycleFiles(path);
-}
-
-bool CComFavorites::SetHidden(const QString &path, bool on)
-{
-    return ::SetHidden(path, on);
-}
-
-CComFavorites::HiddenState CComFavorites::GetHiddenState(const QString &path) const
-{
-    switch (IsHidden(path)) {
-    case 0:
-        return HiddenState::NotHidden;
-    case 1:
-        return HiddenState::Hidden;
-    default:
-        return HiddenState::Unknown;
-    }
 }

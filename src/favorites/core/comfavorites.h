@@ -2,8 +2,8 @@
 
 // The favorites store: the folder tree of Internet shortcut files below one
 // root ("Favorites" in the profile folder), listed in the user's order, the
-// order file "Favorites.ini" in the profile folder, and the file operations
-// the favorites views ask for. Reached through g_pComFavorites; a test may
+// order file "Favorites.ini" in the profile folder, and renames that keep
+// an item's place in that order. Reached through g_pComFavorites; a test may
 // construct its own over any root and order file.
 //
 // Hidden items (a name starting with "." or listed in the folder's ".hidden"
@@ -12,7 +12,6 @@
 // Threading: user-interface thread only.
 
 #include "favoritesorder.h"
-#include "fileops.h"
 
 #include <QList>
 #include <QString>
@@ -69,21 +68,14 @@ public:
 
     // The shortcut's address; nullopt when the file, the key or the value is missing.
     std::optional<QString> ReadAddress(const QString &shortcutFile) const;
-    FileWriteResult WriteShortcut(const QString &address, const QString &shortcutFile) const;
 
     enum class RenameResult { Renamed, NameExists, Failed };
     // Renames a link or folder and keeps its place in its folder's order; a
     // folder's own order moves with it (folders deeper below fall back to
-    // the default order).
+    // the default order). Writing shortcuts, copying, moving, deleting and
+    // the hidden mark need nothing of the store: fileops.h (fileopsui.h with
+    // the user's messages) does them.
     RenameResult RenameItem(const QString &oldPath, const QString &newPath);
-    bool MoveOrCopyItems(const QStringList &paths, const QString &targetFolder, bool move,
-                         const ReplaceQuestion &askReplace = {});
-    // Permanently, or to the desktop's trash.
-    bool DeleteItem(const QString &path, bool permanently);
-    // Whether the mark changed.
-    bool SetHidden(const QString &path, bool on);
-    enum class HiddenState { NotHidden, Hidden, Unknown };
-    HiddenState GetHiddenState(const QString &path) const;
 
 private:
     QString OrderKey(const QString &folder) const;

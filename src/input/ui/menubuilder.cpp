@@ -152,6 +152,31 @@ bool CMenuBuilder::IsKeptBetweenOpenings(const QAction *action)
     return action->property(KeptProperty).toBool();
 }
 
+QString CMenuBuilder::LiteralMenuText(const QString &text)
+{
+    QString literal = text;
+    literal.replace(u'&', QStringLiteral("&&"));
+    return literal;
+}
+
+void CMenuBuilder::RemoveItemsAfter(QMenu *menu, int count)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = count; i < actions.size(); ++i) {
+        menu->removeAction(actions[i]);
+        if (actions[i]->parent() == menu)
+            delete actions[i];
+    }
+}
+
+QAction *CMenuBuilder::AddFilledItem(QMenu *menu, const QString &text, int command, bool checked)
+{
+    QAction *action = menu->addAction(LiteralMenuText(text));
+    action->setData(command);
+    ApplyCommandState(action, true, checked);
+    return action;
+}
+
 void CMenuBuilder::PrepareMenu(QMenu *menu)
 {
     const auto it = m_menus.constFind(menu);

@@ -62,6 +62,15 @@ public:
     static void KeepBetweenOpenings(QAction *action);
     static bool IsKeptBetweenOpenings(const QAction *action);
 
+    // A title or address as an item text: "&" shows as itself, not as the
+    // next letter's access key.
+    static QString LiteralMenuText(const QString &text);
+    // For fillers: removes every item after the first count (the menu's own).
+    static void RemoveItemsAfter(QMenu *menu, int count);
+    // For fillers: appends an item with the literal text and the command id,
+    // checked (and only then showing a check box) as given.
+    static QAction *AddFilledItem(QMenu *menu, const QString &text, int command, bool checked);
+
 Q_SIGNALS:
     void commandTriggered(int id);
 

@@ -66,18 +66,28 @@ void CComProxy::Load()
         entry.bypass = Read(section, u"Bypass"_s, m_file).replace(u"\\n"_s, u"\r\n"_s);
         m_entries.append(entry);
     }
-    m_mode = InternetOptions;
     // The file is not rewritten when the stored mode cannot be applied.
-    if (mode == NoProxy && m_apply({ProxySetting::Kind::Direct, {}, {}}))
+    m_mode = InternetOptions;
+    if (mode == NoProxy && ApplyDirect())
         m_mode = NoProxy;
-    if (mode == ListedServer && m_index >= 0 && m_index < m_entries.size()) {
-        const ProxyServerEntry &entry = m_entries.at(m_index);
-        const QString proxy = ProxyText(entry);
-        if (!proxy.isEmpty() && m_apply({ProxySetting::Kind::Server, proxy, BypassText(entry)}))
-            m_mode = ListedServer;
-    }
+    if (mode == ListedServer && ApplyServer(m_index))
+        m_mode = ListedServer;
     if (m_mode == InternetOptions)
         m_apply({ProxySetting::Kind::System, {}, {}});
+}
+
+bool CComProxy::ApplyDirect() const
+{
+    return m_apply({ProxySetting::Kind::Direct, {}, {}});
+}
+
+bool CComProxy::ApplyServer(int index) const
+{
+    if (index < 0 || index >= m_entries.size())
+        return false;
+    const ProxyServerEntry &entry = m_entries.at(index);
+    const QString proxy = ProxyText(entry);
+    return !proxy.isEmpty() && m_apply({ProxySetting::Kind::Server, proxy, BypassText(entry)});
 }
 
 int CComProxy::UseInternetOptions()
@@ -93,7 +103,7 @@ int CComProxy::UseNoProxy()
 {
     if (m_mode == NoProxy)
         return 0;
-    if (!m_apply({ProxySetting::Kind::Direct, {}, {}}))
+    if (!ApplyDirect())
         return NotChangedMessage;
     m_mode = NoProxy;
     SaveStateAndIndex();
@@ -102,11 +112,7 @@ int CComProxy::UseNoProxy()
 
 int CComProxy::UseServer(int index)
 {
-    if (index < 0 || index >= m_entries.size())
-        return NotChangedMessage;
-    const ProxyServerEntry &entry = m_entries.at(index);
-    const QString proxy = ProxyText(entry);
-    if (proxy.isEmpty() || !m_apply({ProxySetting::Kind::Server, proxy, BypassText(entry)}))
+    if (!ApplyServer(index))
         return NotChangedMessage;
     m_mode = ListedServer;
     m_index = index;
@@ -142,10 +148,9 @@ QList<CComProxy::MenuItem> CComProxy::ServerMenuItems() const
 {
     QList<MenuItem> items;
     for (int i = 0; i < m_entries.size() && i < MaxServers; ++i) {
-        const ProxyServerEntry &entry = m_entries.at(i);
-        if (entry.address.isEmpty())
-            continue; // keeps its number
-        const QString text = entry.port.isEmpty() ? entry.address : entry.address + u':' + entry.port;
+        const QString text = ProxyText(m_entries.at(i));
+        if (text.isEmpty())
+            continue; // no address: no item, but the entry keeps its number
         items.append({text, FirstServerCommand + i, m_mode == ListedServer && i == m_index});
     }
     return items;

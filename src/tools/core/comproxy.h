@@ -96,6 +96,10 @@ public:
     static bool ApplyToApplication(const ProxySetting &setting);
 
 private:
+    bool ApplyDirect() const;
+    // False for an index outside the list or an entry without an address.
+    bool ApplyServer(int index) const;
+
     QString m_file;
     Applier m_apply;
     QList<ProxyServerEntry> m_entries;
