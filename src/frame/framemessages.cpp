@@ -2,6 +2,6 @@
 
 void FrameMessage::RegisterTypes()
 {
-    for (QEvent::Type type : {OpenAddress, FavoritesChanged, BrowseManagerOpen, ComeBack, NotifyIcon})
+    for (QEvent::Type type : {OpenAddress, FavoritesChanged, FindInPage, FindInPageEx, BrowseManagerOpen, ComeBack, NotifyIcon})
         QEvent::registerEventType(type);
 }

@@ -14,6 +14,10 @@ namespace FrameMessage {
 inline constexpr QEvent::Type OpenAddress = QEvent::Type(40001);
 // Something below the favorites root changed (a plain QEvent, no payload).
 inline constexpr QEvent::Type FavoritesChanged = QEvent::Type(40002);
+// Find or mark in the active window: the program's own (40003, the mode is the
+// whole word) and the one any sender may post (40004, options in the high half).
+inline constexpr QEvent::Type FindInPage = QEvent::Type(40003);
+inline constexpr QEvent::Type FindInPageEx = QEvent::Type(40004);
 inline constexpr QEvent::Type BrowseManagerOpen = QEvent::Type(40008);
 inline constexpr QEvent::Type ComeBack = QEvent::Type(40011);
 inline constexpr QEvent::Type NotifyIcon = QEvent::Type(40012);
@@ -41,6 +45,30 @@ public:
 private:
     QString m_address;
     quint32 m_flags;
+};
+
+// 40003 / 40004: find or mark in the active window.
+class FindInPageEvent final : public QEvent
+{
+public:
+    enum Mode : quint32 {
+        FindNext = 0x1,
+        FindPrevious = 0x2,
+        Mark = 0x4,
+        Unmark = 0x8,
+    };
+    // For 40004 the low 16 bits of word are the mode and the high 16 bits the
+    // find options; for 40003 the whole word is the mode.
+    FindInPageEvent(QEvent::Type type, const QString &text, quint32 word)
+        : QEvent(type), m_text(text), m_word(word)
+    {
+    }
+    const QString &text() const { return m_text; }
+    quint32 word() const { return m_word; }
+
+private:
+    QString m_text;
+    quint32 m_word;
 };
 
 // 40008: the browse manager asks for a window for one record; sent, not
