@@ -4,6 +4,7 @@
 #include "extractfilterhistory.h"
 #include "linkfilter.h"
 #include "linklistfile.h"
+#include "linklistmodel.h"
 #include "linkset.h"
 #include "privateprofile.h"
 #include "testprofile.h"
@@ -15,19 +16,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The addresses that a fill shows: the exclusion filter, then the user's
-// terms, the way the tool window builds its rows.
-QStringList Shown(const CLinkSet &set, const QString &exclusion, const QString &filter, const QString &source)
+QStringList Rows(const CLinkListModel &model)
 {
-    const QStringList excluded = LinkFilter::Terms(exclusion);
-    const QStringList terms = LinkFilter::Terms(filter);
-    const QString base = LinkFilter::BaseAddress(source);
-    QStringList shown;
-    for (int i = 0; i < set.Count(); ++i) {
-        if (!LinkFilter::IsExcluded(excluded, set.Address(i)) && LinkFilter::Passes(terms, base, set.Address(i)))
-            shown.append(set.Address(i));
-    }
-    return shown;
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(model.AddressAt(row));
+    return rows;
 }
 } // namespace
 
@@ -42,6 +36,7 @@ private Q_SLOTS:
     void linkSetKeepsFlagsOfPresentAddresses();
     void filters_data();
     void filters();
+    void userMarksSurviveFilters();
     void filterHistory();
     void filterHistoryFile();
     void listFileRoundTrip();
@@ -161,9 +156,49 @@ void TestLinkList::filters()
     QFETCH(QString, exclusion);
     QFETCH(QString, filter);
     QFETCH(QStringList, shown);
-    CLinkSet set;
-    set.Add(links);
-    QCOMPARE(Shown(set, exclusion, filter, u"http://s/dir/index.html"_s), shown);
+    CLinkListModel model;
+    model.Replace(links, u"t"_s, u"http://s/dir/index.html"_s, LinkFilter::Terms(exclusion));
+    model.ApplyFilter(filter);
+    QCOMPARE(Rows(model), shown);
+    // An empty filter never brings back what the exclusion filter kept out.
+    model.ApplyFilter(QString());
+    for (const QString &address : Rows(model))
+        QVERIFY2(!LinkFilter::IsExcluded(LinkFilter::Terms(exclusion), address), qPrintable(address));
+}
+
+void TestLinkList::userMarksSurviveFilters()
+{
+    CLinkListModel model;
+    model.Replace({u"http://s/a.html"_s, u"http://s/b.html"_s, u"http://s/c.txt"_s, u"http://s/d.html"_s},
+                  u"t"_s, u"http://s/"_s, {});
+    QCOMPARE(model.rowCount(), 4);
+    // The user unchecks b and deletes d.
+    QVERIFY(model.setData(model.index(1), Qt::Unchecked, Qt::CheckStateRole));
+    model.DeleteRows({3});
+    model.ApplyFilter(u"*.txt"_s);
+    QCOMPARE(Rows(model), QStringList{u"http://s/c.txt"_s});
+    model.ApplyFilter(QString());
+    QCOMPARE(Rows(model), (QStringList{u"http://s/a.html"_s, u"http://s/b.html"_s, u"http://s/c.txt"_s}));
+    QVERIFY(model.IsChecked(0));
+    QVERIFY(!model.IsChecked(1));
+    QVERIFY(model.IsChecked(2));
+
+    // Toggling: a mixed selection is checked, an all-checked one unchecked.
+    model.ToggleChecks({0, 1});
+    QVERIFY(model.IsChecked(0) && model.IsChecked(1));
+    model.ToggleChecks({0, 1});
+    QVERIFY(!model.IsChecked(0) && !model.IsChecked(1));
+
+    // Opening the checked rows marks them opened and unchecked.
+    QCOMPARE(model.TakeCheckedForOpening(), QStringList{u"http://s/c.txt"_s});
+    QVERIFY(!model.HasCheckedRows());
+    QVERIFY(model.data(model.index(2), CLinkListModel::OpenedRole).toBool());
+    QVERIFY(!model.data(model.index(0), CLinkListModel::OpenedRole).toBool());
+
+    // A new extraction clears every mark.
+    model.Replace({u"http://s/b.html"_s, u"http://s/d.html"_s}, u"t"_s, u"http://s/"_s, {});
+    QCOMPARE(Rows(model), (QStringList{u"http://s/b.html"_s, u"http://s/d.html"_s}));
+    QVERIFY(model.IsChecked(0) && model.IsChecked(1));
 }
 
 void TestLinkList::filterHistory()

@@ -15,6 +15,7 @@ public:
         Deleted = 0x1,   // removed by the user: never shown again until the next fill
         Unchecked = 0x2, // unchecked by the user: shown unchecked after a new filter
         Opened = 0x4,    // opened: drawn in grey
+        Excluded = 0x8,  // kept out by the exclusion filter at the last fill
     };
 
     void Clear() { m_links.clear(); }
