@@ -128,7 +128,7 @@ void TestLinkList::filters_data()
     QTest::addColumn<QString>("exclusion");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("shown");
-    const QString def = QString::fromUtf16(LinkFilter::DefaultExclusion);
+    const QString def = u"mailto:* *.exe *.cmd *.bat"_s; // the built-in exclusion filter
     const QStringList links{u"mailto:a@b.jp"_s, u"http://s/dl/setup.exe"_s, u"http://s/dl/SETUP2.EXE"_s,
                             u"http://s/run.bat"_s, u"http://s/dir/news.html"_s, u"http://s/dir/a.html"_s,
                             u"http://s/dir/sub/b.html"_s, u"http://s/NEWS/x.htm"_s, u"http://t/dir/c.html"_s};

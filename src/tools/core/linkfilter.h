@@ -10,9 +10,6 @@
 
 namespace LinkFilter {
 
-// The built-in exclusion filter.
-inline constexpr char16_t DefaultExclusion[] = u"mailto:* *.exe *.cmd *.bat";
-
 // The patterns of a filter text: split at blanks (and ideographic spaces),
 // empty parts dropped.
 QStringList Terms(const QString &filterText);
