@@ -3,6 +3,7 @@
 #include "addressbar.h"
 #include "barlayout.h"
 #include "barset.h"
+#include "bookmarkcommands.h"
 #include "clipboardcommands.h"
 #include "closedpagecommands.h"
 #include "closedpagelist.h"
@@ -268,6 +269,7 @@ void CMainFrame::RegisterCommands()
     InstallDownloads(*this);
     InstallSecurity(*this);
     m_tools->RegisterCommands(m_commands);
+    RegisterBookmarkCommands(m_commands, this);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
