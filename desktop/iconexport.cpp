@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -63,6 +64,9 @@ bool WriteSvg(const QString &folder)
     svg.setTitle(u"Brambleway"_s);
     {
         QPainter painter(&svg);
+        // Nothing is written, but the generator states the painter's font;
+        // without an application there is none and its size would be -1.
+        painter.setFont(QFont(u"sans-serif"_s, 12));
         PaintProgramIcon(painter, SvgSide);
     }
     if (!file.commit())
