@@ -242,6 +242,17 @@ def check_deb(args):
                        "libqt6webenginecore6", "libqt6webenginewidgets6", "libicu72"):
             check(needed in depends, f"Depends lacks the linked {needed}: {field('Depends')}")
 
+        check("www-browser" in package_names(field("Provides")), f"Provides: {field('Provides')}")
+        # The package offers the program as x-www-browser while installed.
+        control = os.path.join(out, "control")
+        run([dpkg_deb, "-e", deb, control])
+        for script, action in (("postinst", "--install /usr/bin/x-www-browser x-www-browser /usr/bin/brambleway"),
+                               ("prerm", "--remove x-www-browser /usr/bin/brambleway")):
+            path = os.path.join(control, script)
+            text = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
+            check(os.access(path, os.X_OK) and "update-alternatives " + action in text,
+                  f"{script} does not run update-alternatives {action}")
+
         listing = run([dpkg_deb, "-c", deb]).stdout.splitlines()
         paths = {line.split()[-1].removeprefix("./usr/") for line in listing if not line.startswith("d")}
         metainfo = [p for p in paths if p.startswith(METAINFO_DIR + "/")]
