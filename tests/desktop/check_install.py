@@ -12,6 +12,7 @@
 
 import argparse
 import configparser
+import gzip
 import os
 import re
 import shutil
@@ -45,7 +46,7 @@ def expected_files(metainfo_name):
     files = {"bin/brambleway",
              "share/applications/brambleway.desktop",
              "share/icons/hicolor/scalable/apps/brambleway.svg",
-             "share/man/man1/brambleway.1",
+             "share/man/man1/brambleway.1.gz",
              f"{METAINFO_DIR}/{metainfo_name}"}
     files.update(f"share/icons/hicolor/{s}x{s}/apps/brambleway.png" for s in ICON_SIZES)
     return files
@@ -149,8 +150,8 @@ def squeeze(text):
 
 
 def check_manual(prefix, help_text, version):
-    path = os.path.join(prefix, "share/man/man1/brambleway.1")
-    with open(path, encoding="utf-8") as f:
+    path = os.path.join(prefix, "share/man/man1/brambleway.1.gz")
+    with gzip.open(path, "rt", encoding="utf-8") as f:
         source = f.read()
     title = re.search(r'^\.TH BRAMBLEWAY 1 .*"Brambleway ([^"]+)"', source, re.M)
     check(title and title.group(1) == version, f"manual page: version {title and title.group(1)}")
@@ -169,9 +170,9 @@ def check_manual(prefix, help_text, version):
     if not groff:
         print("groff not installed: the manual page is not rendered")
         return
-    result = run([groff, "-man", "-ww", "-z", path])
+    result = run([groff, "-man", "-ww", "-z"], input=source)
     check(result.returncode == 0 and not result.stderr.strip(), f"groff warns: {result.stderr}")
-    rendered = squeeze(run([groff, "-man", "-Tutf8", "-P-cbou", path]).stdout)
+    rendered = squeeze(run([groff, "-man", "-Tutf8", "-P-cbou"], input=source).stdout)
     usage = re.search(r"^Usage: (.+)$", help_text, re.M)
     check(usage and squeeze(usage.group(1)) in rendered,
           f"manual page synopsis lacks the usage of --help: {usage and usage.group(1)}")
