@@ -2,9 +2,9 @@
 // size given and a scalable SVG, all painted by the code that paints the
 // window's icon.
 //
-//   bw_iconexport <folder> <size>...
+//   bw_iconexport <folder> <name> <size>...
 //
-// makes <folder>/<size>x<size>/brambleway.png and <folder>/scalable/brambleway.svg.
+// makes <folder>/<size>x<size>/<name>.png and <folder>/scalable/<name>.svg.
 
 #include "programicon.h"
 
@@ -32,7 +32,7 @@ bool Fail(const QString &message)
     return false;
 }
 
-bool WritePng(const QString &folder, int side)
+bool WritePng(const QString &folder, const QString &name, int side)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -43,18 +43,18 @@ bool WritePng(const QString &folder, int side)
     const QString sizeFolder = folder + u"/%1x%1"_s.arg(side);
     if (!QDir().mkpath(sizeFolder))
         return Fail(u"cannot make "_s + sizeFolder);
-    QSaveFile file(sizeFolder + u"/brambleway.png"_s);
+    QSaveFile file(sizeFolder + u'/' + name + u".png"_s);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
         return Fail(u"cannot write "_s + file.fileName());
     return true;
 }
 
-bool WriteSvg(const QString &folder)
+bool WriteSvg(const QString &folder, const QString &name)
 {
     const QString svgFolder = folder + u"/scalable"_s;
     if (!QDir().mkpath(svgFolder))
         return Fail(u"cannot make "_s + svgFolder);
-    QSaveFile file(svgFolder + u"/brambleway.svg"_s);
+    QSaveFile file(svgFolder + u'/' + name + u".svg"_s);
     if (!file.open(QIODevice::WriteOnly))
         return Fail(u"cannot write "_s + file.fileName());
     QSvgGenerator svg;
@@ -80,16 +80,17 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3)
-        return Fail(u"usage: bw_iconexport <folder> <size>..."_s), 2;
+    if (args.size() < 4)
+        return Fail(u"usage: bw_iconexport <folder> <name> <size>..."_s), 2;
     const QString folder = args.at(1);
-    for (qsizetype i = 2; i < args.size(); ++i) {
+    const QString name = args.at(2);
+    for (qsizetype i = 3; i < args.size(); ++i) {
         bool ok = false;
         const int side = args.at(i).toInt(&ok);
         if (!ok || side < 1 || side > 1024)
             return Fail(u"not a size: "_s + args.at(i)), 2;
-        if (!WritePng(folder, side))
+        if (!WritePng(folder, name, side))
             return 1;
     }
-    return WriteSvg(folder) ? 0 : 1;
+    return WriteSvg(folder, name) ? 0 : 1;
 }
