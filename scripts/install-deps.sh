@@ -7,11 +7,12 @@ packages=(
     cmake ninja-build g++ clang pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
     libqt6webenginecore6-bin libqt6sql6-sqlite libqt6svg6 qt6-l10n-tools
-    qt6-pdf-dev qt6-declarative-dev
+    qt6-pdf-dev qt6-declarative-dev qt6-svg-dev
     libgl-dev libicu-dev libsqlite3-dev libfontconfig-dev
     fonts-noto-cjk
     qt6-translations-l10n
     iproute2 util-linux python3
+    desktop-file-utils appstream dpkg-dev groff-base
 )
 
 missing=()

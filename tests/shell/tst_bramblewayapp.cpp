@@ -3,6 +3,7 @@
 #include "comsystem.h"
 #include "mainframe.h"
 #include "messagebox.h"
+#include "programicon.h"
 #include "stringtable.h"
 #include "testprofile.h"
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void runGuardShowsNoticeAndGoesOn();
     void exitConfirmation_data();
     void exitConfirmation();
+    void namesItselfToTheDesktop();
 
 private:
     // Answers the message boxes as they appear, in order.
@@ -202,6 +204,20 @@ void tst_BramblewayApp::exitConfirmation()
         QCOMPARE(m_seen[1].results, yesNo);
         QCOMPARE(m_seen[1].defaultResult, int(IDYES));
     }
+}
+
+void tst_BramblewayApp::namesItselfToTheDesktop()
+{
+    // The desktop matches windows to the menu entry "brambleway.desktop" by
+    // the desktop file name (Wayland) and by the window class, which Qt takes
+    // from the application name (X11: StartupWMClass=Brambleway).
+    QCOMPARE(QGuiApplication::desktopFileName(), u"brambleway"_s);
+    QCOMPARE(QCoreApplication::applicationName(), u"Brambleway"_s);
+    // Every window shows the program's icon.
+    QWidget window;
+    const QIcon icon = window.windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(48, 48).toImage(), ProgramIcon().pixmap(48, 48).toImage());
 }
 
 int main(int argc, char **argv)

@@ -84,6 +84,9 @@ CBramblewayApp::CBramblewayApp(int &argc, char **argv)
     // No organisation: the per-user profile is ~/.local/share/Brambleway.
     setOrganizationName(QString());
     setApplicationVersion(QString::fromLatin1(BW_VERSION_TEXT));
+    // Docks and task switchers find the menu entry (and its icon) by this
+    // name; on Wayland it is the windows' application id.
+    setDesktopFileName(QStringLiteral(BW_DESKTOP_FILE_NAME));
     // The main window may sit in the notification area with no window shown;
     // the program ends when the main window is gone, not with its last window.
     setQuitOnLastWindowClosed(false);

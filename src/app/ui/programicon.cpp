@@ -10,15 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QPixmap DrawIcon(int size)
+void PaintProgramIcon(QPainter &p, qreal side)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 16.0;
+    const qreal s = side / 16.0;
     p.scale(s, s);
 
     // The leaf behind the berry.
@@ -41,6 +37,17 @@ QPixmap DrawIcon(int size)
     p.setBrush(QColor(255, 255, 255, 150));
     for (const QPointF &centre : drupelets)
         p.drawEllipse(centre + QPointF(-0.45, -0.45), 0.4, 0.4);
+    p.restore();
+}
+
+namespace {
+
+QPixmap DrawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    PaintProgramIcon(painter, size);
     return pixmap;
 }
 
