@@ -3,6 +3,7 @@
 #include "addressbar.h"
 #include "barlayout.h"
 #include "barset.h"
+#include "bookmarkcommands.h"
 #include "clipboardcommands.h"
 #include "closedpagecommands.h"
 #include "closedpagelist.h"
@@ -34,6 +35,7 @@
 #include "tabbarband.h"
 #include "tabctrlex.h"
 #include "tabimagesource.h"
+#include "toolwindows.h"
 #include "viewcommands.h"
 #include "webframe.h"
 #include "windowcommands.h"
@@ -150,6 +152,11 @@ bool CMainFrame::Create()
         return CPageListCtrl::CommandState{state.enabled, state.checked};
     });
 
+    // The browse manager is made hidden with the main window.
+    m_tools = new CToolWindows(*this);
+    m_windows->SetRunCompletedSink([this](qint32 run) { m_tools->RunCompleted(run); });
+    connect(m_windows, &CWindowManager::activeWindowChanged, m_tools, &CToolWindows::ActiveWindowChanged);
+
     CreateTopBars();
     RegisterCommands();
     StartFavoritesWatcher();
@@ -261,6 +268,8 @@ void CMainFrame::RegisterCommands()
         RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
     InstallDownloads(*this);
     InstallSecurity(*this);
+    m_tools->RegisterCommands(m_commands);
+    RegisterBookmarkCommands(m_commands, this);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
@@ -498,7 +507,10 @@ int CMainFrame::OpenUrl(const QString &address, PageOpenMode mode, bool asTyped)
         return 1;
     }
     case PageOpenBrowseManager:
-        return 0; // there is no browse manager to take it yet
+        if (!m_tools || address.isEmpty())
+            return 0;
+        m_tools->AddToBrowseManager(address);
+        return 1;
     case PageOpenNothing:
         return 1;
     }

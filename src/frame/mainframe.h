@@ -25,6 +25,7 @@ class CClosedPageList;
 class CComImageListTabSource;
 class CPagePrinter;
 class CTabBarBand;
+class CToolWindows;
 class CPageListCtrl;
 class CTabCtrlEx;
 class CWebFrame;
@@ -95,6 +96,8 @@ public:
     CBarSet *barSet() const { return m_bars; }
     CTabBarBand *tabBarBand() const { return m_tabBand; }
     CAddressBar *addressBar() const { return m_addressBar; }
+    // The browse manager and the link extraction tool (null until Create).
+    CToolWindows *toolWindows() const { return m_tools; }
     // Watches the favorites tree once the bars exist (null without the store
     // or when the tree cannot be watched).
     FavoritesWatcher *favoritesWatcher() const { return m_favoritesWatcher; }
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<CComImageListTabSource> m_tabImages;
     CPagePrinter *m_printer = nullptr;
     CWindowManager *m_windows = nullptr;
+    CToolWindows *m_tools = nullptr;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
     CCommandDispatcher m_commands;

@@ -79,8 +79,7 @@ void CWindowManager::SetTabBar(CTabCtrlEx *tabs)
 
 // --- Opening ----------------------------------------------------------------------
 
-CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
-                                    const QStringList *back, const QStringList *forward)
+bool CWindowManager::AllowsAnotherWindow()
 {
     const bool limitOn = IsWindowOption(WindowOption::LimitWindows);
     const int maximum = g_pComSystem ? g_pComSystem->GetWindowMax() : 30;
@@ -88,13 +87,21 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
     case WindowMaximumGuard::Verdict::RefusedWithMessage:
         SetStatusText(LoadString(WindowMaximumCaption));
         ShowWindowMaximumMessage();
-        return nullptr;
+        return false;
     case WindowMaximumGuard::Verdict::RefusedSilently:
         SetStatusText(LoadString(WindowMaximumCaption));
-        return nullptr;
+        return false;
     case WindowMaximumGuard::Verdict::Allowed:
         break;
     }
+    return true;
+}
+
+CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
+                                    const QStringList *back, const QStringList *forward)
+{
+    if (!AllowsAnotherWindow())
+        return nullptr;
 
     m_activateNext = options ? options->activate
                              : (!g_pComSystem || g_pComSystem->IsState(MainState::OpenActive));
@@ -508,6 +515,7 @@ void CWindowManager::UnregisterWindow(CWebFrame *frame)
         if (m_tabs)
             m_tabs->SelectWindowItem(active);
     }
+    Q_EMIT activeWindowChanged();
 }
 
 ClosedPageRecord CWindowManager::RecordOf(CWebFrame *frame)
@@ -563,6 +571,14 @@ void CWindowManager::WindowActivated(CWebFrame *frame)
     m_pageList->SelectWindowItem(frame);
     if (m_tabs)
         m_tabs->SelectWindowItem(frame);
+    Q_EMIT activeWindowChanged();
+}
+
+void CWindowManager::RunCompleted(CWebFrame *frame, qint32 runNumber)
+{
+    Q_UNUSED(frame);
+    if (m_runCompletedSink)
+        m_runCompletedSink(runNumber);
 }
 
 void CWindowManager::PrepareActivationAfterClose(CWebFrame *closing)

@@ -60,6 +60,11 @@ public:
     bool activateNext() const { return m_activateNext; }
     int openedByPage() const { return m_openedByPage; }
     bool maximumWarningShown() const { return m_maximum.warningShown(); }
+    // The window maximum's check for one more window, as an open request
+    // makes it (status text, and the message box once): false when refused.
+    bool AllowsAnotherWindow();
+    // Where the pages of browse-manager runs report their end (optional).
+    void SetRunCompletedSink(std::function<void(qint32)> sink) { m_runCompletedSink = std::move(sink); }
 
     // The windows
     QList<CWebFrame *> Windows() const; // creation order
@@ -103,6 +108,7 @@ public:
     void PostCommand(int id) override;
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
+    void RunCompleted(CWebFrame *frame, qint32 runNumber) override;
 
 Q_SIGNALS:
     // The first window opened / the last one closed (the menu bar switches
@@ -110,6 +116,8 @@ Q_SIGNALS:
     void windowsExistChanged(bool exist);
     // The window-maximum message box was shown (once until an open passes).
     void windowMaximumWarning();
+    // Another window is active, or none is any more.
+    void activeWindowChanged();
 
 private:
     static ClosedPageRecord RecordOf(CWebFrame *frame);
@@ -138,6 +146,7 @@ private:
 
     QList<CWebFrame *> m_windows; // creation order
     WindowMaximumGuard m_maximum;
+    std::function<void(qint32)> m_runCompletedSink;
     bool m_activateNext = true;
     int m_openedByPage = 0;
     bool m_restoringArea = false; // leaving the maximised state, window by window

@@ -393,9 +393,11 @@ void tst_WindowManager::handOverAndTypedAddress()
     BW_TRY_COMPARE(wm()->WindowCount(), 2);
     BW_TRY_VERIFY_WITH_TIMEOUT(requested("/given"), 20000);
     QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenNothing, false), 1);
-    QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenBrowseManager, false), 0);
     QCoreApplication::processEvents();
     QCOMPARE(wm()->WindowCount(), 2);
+    // The browse manager takes the address and opens it in a window of its own.
+    QCOMPARE(m_frame->OpenUrl(server.url(u"/given"_s).toString(), PageOpenBrowseManager, false), 1);
+    BW_TRY_COMPARE(wm()->WindowCount(), 3);
 }
 
 void tst_WindowManager::givenAddressesOpenBeforeTheWindowShows()

@@ -2,7 +2,7 @@
 #include "atomicfile.h"
 
 #include "fileops.h"
-#include "initextcodec.h"
+#include "textlines.h"
 
 #include <QFile>
 
@@ -55,20 +55,12 @@ void CInputHistory::Trim(int count)
 QStringList CInputHistory::ParseLines(const QByteArray &bytes, int count, int maxEntryLength)
 {
     QStringList entries;
-    if (count <= 0 || bytes.isEmpty())
+    if (count <= 0)
         return entries;
-    const IniText::Encoding encoding = IniText::detect(bytes);
-    const QByteArrayView body = QByteArrayView(bytes).sliced(IniText::byteOrderMark(encoding).size());
-    // A CR or LF byte is never part of a CP932 double-byte character, so the
-    // whole file decodes at once in every encoding.
-    const IniText::LineCodec codec(encoding);
-    const QString text = codec.decode(body);
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    for (const QString &line : TextLines::Decode(bytes)) {
         if (line.isEmpty())
             continue;
-        entries.append(line.left(maxEntryLength).toString());
+        entries.append(line.left(maxEntryLength));
         if (entries.size() >= count)
             break;
     }
@@ -77,17 +69,9 @@ QStringList CInputHistory::ParseLines(const QByteArray &bytes, int count, int ma
 
 QByteArray CInputHistory::FormatLines(const QStringList &entries)
 {
-    QByteArray bytes;
-    for (const QString &entry : entries) {
-        if (entry.isEmpty())
-            continue;
-        // A line break inside an entry would split it in two when read back.
-        QString line = entry;
-        line.replace(u'\r', u' ').replace(u'\n', u' ');
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-    }
-    return bytes;
+    QStringList lines = entries;
+    lines.removeAll(QString());
+    return TextLines::Encode(lines);
 }
 
 void CInputHistory::Load(const QString &file, int count)

@@ -1,0 +1,150 @@
+#include "toolwindows.h"
+
+#include "browsemanagerwnd.h"
+#include "commanddispatcher.h"
+#include "commandids.h"
+#include "comsystem.h"
+#include "framemessages.h"
+#include "mainframe.h"
+#include "tooloptions.h"
+#include "webframe.h"
+#include "windowmanager.h"
+#include "windowpolicy.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+CToolWindows::CToolWindows(CMainFrame &frame)
+    : QObject(&frame)
+    , m_frame(frame)
+    , m_queue(new CBrowseQueue(this))
+{
+    m_queue->SetOpener(this);
+    m_queue->SetSettingsSource([] { return g_pComSystem ? BrowseRunSettingsOf(*g_pComSystem) : BrowseRunSettings(); });
+    m_browseManager = new CBrowseManagerWnd(m_queue, &frame);
+}
+
+CToolWindows::~CToolWindows()
+{
+    m_queue->SetOpener(nullptr);
+}
+
+void CToolWindows::RegisterCommands(CCommandDispatcher &commands)
+{
+    commands.Register(Cmd::LinkExtractTool, [this](int) { OpenLinkExtractTool(); });
+    commands.Register(
+        Cmd::BrowseManager, [this](int) { m_browseManager->ShowWindow(); },
+        [this](int) { return CCommandDispatcher::Enabled(!m_browseManager->isVisible()); });
+}
+
+namespace {
+// Script addresses run in whatever page they meet; the browse manager opens
+// pages, so they stay out of its queue.
+bool IsPageAddress(const QString &address)
+{
+    return !address.trimmed().startsWith(QStringLiteral("javascript:"), Qt::CaseInsensitive);
+}
+} // namespace
+
+void CToolWindows::AddToBrowseManager(const QString &address)
+{
+    if (IsPageAddress(address))
+        m_queue->AddAddress(address);
+}
+
+void CToolWindows::AddToBrowseManager(const QStringList &addresses, const QString &referrer)
+{
+    QStringList pages = addresses;
+    pages.removeIf([](const QString &address) { return !IsPageAddress(address); });
+    m_queue->AddAddresses(pages, referrer);
+}
+
+void CToolWindows::RunCompleted(qint32 runNumber)
+{
+    m_queue->LoadReported(runNumber);
+}
+
+bool CToolWindows::CanOpenMoreWindows()
+{
+    CWindowManager *windows = m_frame.windowManager();
+    return windows && windows->AllowsAnotherWindow();
+}
+
+bool CToolWindows::OpenBrowseWindow(const BrowseOpenRequest &request)
+{
+    OpenOptions options;
+    options.runNumber = request.runNumber;
+    options.address = request.address;
+    if (!request.extraHeaders.isEmpty())
+        options.extraHeaders = request.extraHeaders;
+    options.activate = !g_pComSystem || g_pComSystem->IsState(MainState::OpenActive);
+    BrowseManagerOpenEvent open(options);
+    QCoreApplication::sendEvent(&m_frame, &open);
+    return open.opened();
+}
+
+void CToolWindows::OpenLinkExtractTool()
+{
+    if (m_linkTool)
+        return;
+    m_linkTool = new CLinkExtractWnd(*this, &m_frame);
+    m_linkTool->Open();
+}
+
+void CToolWindows::ActiveWindowChanged()
+{
+    if (m_linkTool)
+        m_linkTool->UpdateActions();
+}
+
+bool CToolWindows::HasActivePage() const
+{
+    CWindowManager *windows = m_frame.windowManager();
+    return windows && windows->ActiveWindow();
+}
+
+bool CToolWindows::CollectActivePageLinks(std::function<void(const ExtractedPage &)> done)
+{
+    CWindowManager *windows = m_frame.windowManager();
+    CWebFrame *active = windows ? windows->ActiveWindow() : nullptr;
+    if (!active || !m_collector)
+        return false;
+    // The page's title and address as they are when the extraction starts.
+    auto page = std::make_shared<ExtractedPage>();
+    page->title = active->GetDocumentTitle();
+    page->address = active->GetLocationUrl();
+    // Called once: with the links, or with none when the window closes first.
+    auto finish = std::make_shared<std::function<void(const QStringList &)>>(
+        [page, done = std::move(done)](const QStringList &links) {
+            page->links = links;
+            done(*page);
+        });
+    auto once = [finish](const QStringList &links) {
+        if (auto callback = std::exchange(*finish, {}))
+            callback(links);
+    };
+    connect(active, &QObject::destroyed, this, [once] { once({}); });
+    m_collector(active, once);
+    return true;
+}
+
+void CToolWindows::OpenInNewWindow(const QString &address)
+{
+    m_frame.OpenUrl(address, PageOpenNewWindow, false);
+}
+
+void CToolWindows::SendToBrowseManager(const QStringList &addresses, const QString &referrer)
+{
+    AddToBrowseManager(addresses, referrer);
+}
+
+QString CToolWindows::ExclusionFilter() const
+{
+    return g_pComSystem ? g_pComSystem->GetExtractFilter() : QString();
+}
+
+bool CToolWindows::ExtractsAtOpening() const
+{
+    return g_pComSystem && g_pComSystem->IsOption(OptionTool, ToolOption::ExtractAtOpening);
+}
