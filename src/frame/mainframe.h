@@ -20,6 +20,7 @@
 #include <memory>
 
 class CAddressBar;
+class CSearchBar;
 class CBarSet;
 class CClosedPageList;
 class CComImageListTabSource;
@@ -95,6 +96,7 @@ public:
     CBarSet *barSet() const { return m_bars; }
     CTabBarBand *tabBarBand() const { return m_tabBand; }
     CAddressBar *addressBar() const { return m_addressBar; }
+    CSearchBar *searchBar() const { return m_searchBar; }
     // Watches the favorites tree once the bars exist (null without the store
     // or when the tree cannot be watched).
     FavoritesWatcher *favoritesWatcher() const { return m_favoritesWatcher; }
@@ -151,6 +153,7 @@ private:
     enum class SaveReason { Destroy, SessionEnd };
     bool CreateBars();
     void CreateTopBars();
+    void CreateSearchBar();
     void RegisterCommands();
     void FillSubmenu(int firstId, QMenu *menu);
     void FillWindowMenu(QMenu *menu);
@@ -176,6 +179,7 @@ private:
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;
+    CSearchBar *m_searchBar = nullptr;
     FavoritesWatcher *m_favoritesWatcher = nullptr;
     std::unique_ptr<CComImageListTabSource> m_tabImages;
     CPagePrinter *m_printer = nullptr;
