@@ -136,6 +136,9 @@ CSearchBar::CSearchBar(QWidget *parent)
     m_edit->installEventFilter(this);
     m_combo->view()->installEventFilter(this);
 
+    // The combo box hands the field its focus events directly, past any filter.
+    connect(m_edit, &CAddressEdit::focusGained, this, &CSearchBar::UpdateCue);
+    connect(m_edit, &CAddressEdit::focusLost, this, &CSearchBar::UpdateCue);
     connect(m_combo, &QComboBox::highlighted, this, [this](int index) { m_edit->setText(m_combo->itemText(index)); });
     // textActivated comes last of the choice's signals, after the list has
     // finished with the index, so the list may be rebuilt here.
@@ -476,8 +479,6 @@ bool CSearchBar::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == m_combo->view() && type == QEvent::KeyPress)
         return HandleListKey(static_cast<QKeyEvent *>(event));
-    if (watched == m_edit && (type == QEvent::FocusIn || type == QEvent::FocusOut))
-        UpdateCue();
     const bool drag = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
     // Drops on the bar outside its field and buttons fill the field too.
     if (drag && (watched == m_edit || watched == this))
