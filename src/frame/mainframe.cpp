@@ -263,6 +263,13 @@ void CMainFrame::CreateSearchBar()
             [this](const QString &url, PageOpenMode mode) { OpenUrl(url, mode, false); });
     connect(m_searchBar, &CSearchBar::commandRequested, this, &CMainFrame::PostCommand);
     m_searchBar->SetActivePageSource([this] { return m_windows ? m_windows->ActivePageAddress() : QString(); });
+    // The site menu's items follow their commands' state, as the bars' menus do.
+    connect(m_searchBar->siteMenu(), &QMenu::aboutToShow, this, [this] {
+        for (QAction *action : m_searchBar->siteMenu()->actions()) {
+            if (const int id = action->data().toInt())
+                action->setEnabled(commandState(id).enabled);
+        }
+    });
     addStateSaver([this](bool sessionEnd) {
         if (!m_searchBar)
             return;

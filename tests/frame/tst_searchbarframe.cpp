@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -234,6 +235,16 @@ void tst_SearchBarFrame::barCommandsThroughTheMainWindow()
     QCOMPARE(m_sites->Current(), 1);
     QVERIFY(frame->commandState(42202).checked);
     QVERIFY(!frame->commandState(42201).checked);
+    // The menu's items follow their commands: adding a site works, the
+    // options dialog's site page does not exist yet.
+    QMenu *menu = bar()->siteMenu();
+    Q_EMIT menu->aboutToShow();
+    QList<bool> enabled;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            enabled.append(action->isEnabled());
+    }
+    QCOMPARE(enabled, (QList<bool>{true, true, true, false}));
     // 32809 hides and shows the band.
     QVERIFY(bar()->isVisible());
     QVERIFY(frame->ExecuteCommand(Cmd::ViewSearchBar));
