@@ -109,7 +109,7 @@ void tst_ComSearchButton::files_data()
     QTest::newRow("CP932 names") << QByteArray("1\t\x8C\x9F\x8D\xF5\tx\t0\r\n") << 1 << 1 << u"検索"_s;
     QTest::newRow("UTF-8 with byte-order mark")
             << QByteArray("\xEF\xBB\xBF" "1\t\xE6\xA4\x9C\xE7\xB4\xA2\tx\t0\r\n") << 1 << 1 << u"検索"_s;
-    QTest::newRow("NUL bytes and binary rubbish") << QByteArray("\0\0\xFF\xFE\x01\t\t\t\r\n\x80", 13) << 0 << 0
+    QTest::newRow("NUL bytes and binary rubbish") << QByteArray("\0\0\xFF\xFE\x01\t\t\t\r\n\x80", 11) << 0 << 0
                                                   << QString();
     QTest::newRow("one huge line") << QByteArray(2 * 1024 * 1024, 'x') << 0 << 0 << QString();
 }
