@@ -104,20 +104,20 @@ CSearchBar::CSearchBar(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     layout->addWidget(m_combo, 1);
-    for (const auto &spec : buttons) {
+    for (const auto &face : buttons) {
         auto *button = new QToolButton(this);
-        button->setObjectName(u"SearchButton%1"_s.arg(spec.command));
+        button->setObjectName(u"SearchButton%1"_s.arg(face.command));
         button->setIconSize(QSize(kImageSize, kImageSize));
-        button->setFixedSize(spec.command == SearchButtonCommand ? QSize(kButtonSize.width() + 12, kButtonSize.height())
+        button->setFixedSize(face.command == SearchButtonCommand ? QSize(kButtonSize.width() + 12, kButtonSize.height())
                                                                   : kButtonSize);
         button->setAutoRaise(true);
-        button->setIcon(SearchBarGlyphs::Icon(spec.glyph, ink));
-        const QString text = LoadString(spec.command);
+        button->setIcon(SearchBarGlyphs::Icon(face.glyph, ink));
+        const QString text = LoadString(face.command);
         button->setStatusTip(FirstLine(text));
-        if (spec.command != SearchButtonCommand)
+        if (face.command != SearchButtonCommand)
             button->setToolTip(SecondLine(text));
-        button->setCheckable(spec.command == MarkingButtonCommand);
-        const int command = spec.command;
+        button->setCheckable(face.command == MarkingButtonCommand);
+        const int command = face.command;
         connect(button, &QToolButton::clicked, this, [this, command] { Q_EMIT commandRequested(command); });
         layout->addWidget(button);
         m_buttons.insert(command, button);

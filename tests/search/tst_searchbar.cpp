@@ -132,6 +132,8 @@ private Q_SLOTS:
     void historyRules();
     void historyFileOnDestruction_data();
     void historyFileOnDestruction();
+    void damagedHistoryFile_data();
+    void damagedHistoryFile();
     void historyCountAppliedAtOnce();
     void selectWordButton();
     void searchButtonFace();
@@ -304,8 +306,6 @@ void tst_SearchBar::historyFileOnDestruction_data()
                                              << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("Shift_JIS file read") << QByteArray("\x8C\x9F\x8D\xF5\r\n") << defaults << true
                                          << QStringList{u"検索"_s};
-    QTest::newRow("damaged bytes do not crash")
-            << QByteArray("\xFF\xFE\0x\r\n\x81", 7) << defaults << true << QStringList{}; // entries not compared
     QTest::newRow("empty file removed") << QByteArray() << defaults << false << QStringList{};
 }
 
@@ -324,17 +324,50 @@ void tst_SearchBar::historyFileOnDestruction()
         CSearchBar bar;
         QCOMPARE(bar.HistoryFile(), fixture.historyFile());
         history = bar.History();
-        if (QByteArray(QTest::currentDataTag()) != "damaged bytes do not crash")
-            QCOMPARE(history, read);
+        QCOMPARE(history, read);
     }
-    QCOMPARE(QFile::exists(fixture.historyFile()), kept && !history.isEmpty());
-    if (kept && !history.isEmpty()) {
+    QCOMPARE(QFile::exists(fixture.historyFile()), kept);
+    if (kept) {
         // Read back as it was written: the same entries.
-        QFile in(fixture.historyFile());
-        QVERIFY(in.open(QIODevice::ReadOnly));
         CSearchBar again;
         QCOMPARE(again.History(), history);
     }
+}
+
+void tst_SearchBar::damagedHistoryFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("UTF-16 mark, NUL and a lone lead byte") << QByteArray("\xFF\xFE\0x\r\n\x81", 7);
+    QTest::newRow("binary rubbish") << QByteArray("\x80\x81\xFC\xFF\0\0\r\r\n\xE3\x81", 11);
+    QTest::newRow("one huge line") << QByteArray(1024 * 1024, 'x');
+    QTest::newRow("many lines") << QByteArray("line\r\n").repeated(100000);
+}
+
+void tst_SearchBar::damagedHistoryFile()
+{
+    QFETCH(QByteArray, file);
+    Fixture fixture;
+    QVERIFY(fixture.profile.writeProfileFile(u"SearchBar.ini"_s, file));
+    QStringList history;
+    {
+        CSearchBar bar;
+        history = bar.History();
+        QVERIFY(history.size() <= bar.HistoryCount());
+        for (const QString &entry : history) {
+            QVERIFY(!entry.isEmpty());
+            QVERIFY(entry.size() <= CSearchBar::MaxTextLength);
+        }
+        bar.lineEdit()->setText(u"after"_s);
+        bar.ExecuteCommand(CSearchBar::SearchButtonCommand);
+    }
+    // Whatever was read is written back with the new entry on top (a lone
+    // CR inside an entry goes out as a blank, so that it stays one line).
+    QStringList expected = history.mid(0, fixture.system->GetHistoryCount(OptionSearchBar) - 1);
+    for (QString &entry : expected)
+        entry.replace(u'\r', u' ');
+    CSearchBar again;
+    QCOMPARE(again.History().value(0), u"after"_s);
+    QCOMPARE(again.History().mid(1), expected);
 }
 
 void tst_SearchBar::historyCountAppliedAtOnce()
