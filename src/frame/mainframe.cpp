@@ -28,6 +28,9 @@
 #include "printcommands.h"
 #include "profile.h"
 #include "proxycommands.h"
+#include "searchbar.h"
+#include "searchbarcommands.h"
+#include "searchwords.h"
 #include "securitycommands.h"
 #include "settings.h"
 #include "shellcommands.h"
@@ -213,7 +216,13 @@ void CMainFrame::CreateTopBars()
     m_addressBar = new CAddressBar(this);
     m_bars->SetAddressBar(m_addressBar);
     connect(m_addressBar, &CAddressBar::openRequested, this,
-            [this](const QString &text, PageOpenMode mode, bool asTyped) { OpenUrl(text, mode, asTyped); });
+            [this](const QString &text, PageOpenMode mode, bool asTyped) {
+                // Typed words that make no address are searched, never opened as a blank page.
+                if (asTyped && m_searchBar && SearchWords::IsSearchWords(text))
+                    m_searchBar->SearchTyped(text, mode);
+                else
+                    OpenUrl(text, mode, asTyped);
+            });
     connect(m_addressBar, &CAddressBar::commandRequested, this, &CMainFrame::PostCommand);
     // Until site icons are fetched every address shows the plain link image.
     if (g_pComImageList)
@@ -221,6 +230,8 @@ void CMainFrame::CreateTopBars()
     m_windows->SetAddressBarSink([this](const QString &address) {
         if (m_addressBar)
             m_addressBar->SetAddress(address);
+        if (m_searchBar)
+            m_searchBar->ApplyQueryLinkage(address);
     });
     // The open pages' addresses are completed from too: taken afresh each
     // time the field is entered, before anything can be typed.
@@ -233,6 +244,7 @@ void CMainFrame::CreateTopBars()
         else
             m_addressBar->SaveHistory();
     });
+    CreateSearchBar();
 
     m_tabBand = new CTabBarBand(this);
     if (g_pComSystem)
@@ -250,6 +262,31 @@ void CMainFrame::CreateTopBars()
     });
 }
 
+void CMainFrame::CreateSearchBar()
+{
+    m_searchBar = new CSearchBar(this);
+    m_bars->SetSearchBar(m_searchBar);
+    connect(m_searchBar, &CSearchBar::openRequested, this,
+            [this](const QString &url, PageOpenMode mode) { OpenUrl(url, mode, false); });
+    connect(m_searchBar, &CSearchBar::commandRequested, this, &CMainFrame::PostCommand);
+    m_searchBar->SetActivePageSource([this] { return m_windows ? m_windows->ActivePageAddress() : QString(); });
+    // The site menu's items follow their commands' state, as the bars' menus do.
+    connect(m_searchBar->siteMenu(), &QMenu::aboutToShow, this, [this] {
+        for (QAction *action : m_searchBar->siteMenu()->actions()) {
+            if (const int id = action->data().toInt())
+                action->setEnabled(commandState(id).enabled);
+        }
+    });
+    addStateSaver([this](bool sessionEnd) {
+        if (!m_searchBar)
+            return;
+        if (!sessionEnd && IsMainOption(CSearchBar::DeleteHistoryOnExitOption))
+            m_searchBar->DeleteHistoryFile();
+        else
+            m_searchBar->SaveHistory();
+    });
+}
+
 void CMainFrame::RegisterCommands()
 {
     m_printer = new CPagePrinter(*this);
@@ -260,6 +297,7 @@ void CMainFrame::RegisterCommands()
     RegisterEditCommands(m_commands, *this);
     RegisterClipboardCommands(m_commands, *this);
     RegisterViewCommands(m_commands, *this);
+    RegisterSearchBarCommands(m_commands, *this);
     RegisterHelpCommands(m_commands, *this);
     if (g_pComProxy)
         RegisterProxyCommands(m_commands, *g_pComProxy, this);

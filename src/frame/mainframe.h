@@ -20,6 +20,7 @@
 #include <memory>
 
 class CAddressBar;
+class CSearchBar;
 class CBarSet;
 class CClosedPageList;
 class CComImageListTabSource;
@@ -96,6 +97,7 @@ public:
     CBarSet *barSet() const { return m_bars; }
     CTabBarBand *tabBarBand() const { return m_tabBand; }
     CAddressBar *addressBar() const { return m_addressBar; }
+    CSearchBar *searchBar() const { return m_searchBar; }
     // The browse manager and the link extraction tool (null until Create).
     CToolWindows *toolWindows() const { return m_tools; }
     // Watches the favorites tree once the bars exist (null without the store
@@ -154,6 +156,7 @@ private:
     enum class SaveReason { Destroy, SessionEnd };
     bool CreateBars();
     void CreateTopBars();
+    void CreateSearchBar();
     void RegisterCommands();
     void FillSubmenu(int firstId, QMenu *menu);
     void FillWindowMenu(QMenu *menu);
@@ -179,6 +182,7 @@ private:
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;
+    CSearchBar *m_searchBar = nullptr;
     FavoritesWatcher *m_favoritesWatcher = nullptr;
     std::unique_ptr<CComImageListTabSource> m_tabImages;
     CPagePrinter *m_printer = nullptr;

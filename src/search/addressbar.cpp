@@ -4,8 +4,7 @@
 #include "addressedit.h"
 #include "baroptions.h"
 #include "bartooltip.h"
-#include "comcmd.h"
-#include "commandids.h"
+#include "fieldcommands.h"
 #include "comsystem.h"
 #include "fileops.h"
 #include "profile.h"
@@ -15,7 +14,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QCompleter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -271,24 +269,9 @@ bool CAddressBar::HandleListKey(QKeyEvent *event)
     return false;
 }
 
-// The text field's stage (editing commands, on the field itself), then the
-// main window's key path (every command, Esc never reaching it from here).
 bool CAddressBar::RunBindingStages(QKeyEvent *event, bool editingOnly)
 {
-    if (!g_pComCmd)
-        return false;
-    const KeyPress press{event->key(), event->modifiers(), event->nativeScanCode()};
-    if (const int id = g_pComCmd->CommandForKey(press, KeyDispatchMode::TextField)) {
-        ExecuteEditCommand(id);
-        return true;
-    }
-    if (editingOnly)
-        return false;
-    if (const int id = g_pComCmd->CommandForKey(press, KeyDispatchMode::MainWindow)) {
-        Q_EMIT commandRequested(id);
-        return true;
-    }
-    return false;
+    return FieldCommands::RunBindingStages(event, m_edit, editingOnly, [this](int id) { Q_EMIT commandRequested(id); });
 }
 
 bool CAddressBar::eventFilter(QObject *watched, QEvent *event)
@@ -590,44 +573,10 @@ bool CAddressBar::HasEditFocus() const
 
 void CAddressBar::ExecuteEditCommand(int id)
 {
-    switch (id) {
-    case Cmd::Undo:
-        m_edit->undo();
-        break;
-    case Cmd::Cut:
-        m_edit->cut();
-        break;
-    case Cmd::Copy:
-        m_edit->copy();
-        break;
-    case Cmd::Paste:
-        m_edit->paste();
-        break;
-    case Cmd::SelectAll:
-        m_edit->selectAll();
-        break;
-    default:
-        break;
-    }
+    FieldCommands::Run(m_edit, id);
 }
 
 bool CAddressBar::IsEditCommandEnabled(int id) const
 {
-    if (!HasEditFocus())
-        return false;
-    switch (id) {
-    case Cmd::Undo:
-        return m_edit->isUndoAvailable();
-    case Cmd::Cut:
-    case Cmd::Copy:
-        return m_edit->hasSelectedText();
-    case Cmd::Paste: {
-        const QMimeData *clip = QApplication::clipboard()->mimeData();
-        return clip && clip->hasText();
-    }
-    case Cmd::SelectAll:
-        return true;
-    default:
-        return false;
-    }
+    return FieldCommands::IsEnabled(m_edit, HasEditFocus(), id);
 }

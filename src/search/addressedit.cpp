@@ -25,3 +25,9 @@ void CAddressEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     Q_EMIT focusLost(event->reason());
 }
+
+void CAddressEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    Q_EMIT focusGained();
+}

@@ -22,10 +22,12 @@ public:
 
 Q_SIGNALS:
     void focusLost(Qt::FocusReason reason);
+    void focusGained();
 
 protected:
     bool event(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     KeyHandler m_keyHandler;

@@ -5,6 +5,7 @@
 #include "comgesture.h"
 #include "comimagelist.h"
 #include "comproxy.h"
+#include "comsearchbutton.h"
 #include "comsearchquery.h"
 #include "comsearchsite.h"
 #include "comsystem.h"
@@ -20,6 +21,7 @@ ComponentSequence StartupComponents()
             {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
             {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
             {u"CComSearchQuery"_s, &CComSearchQuery::InitInstance, &CComSearchQuery::ExitInstance},
+            {u"CComSearchButton"_s, &CComSearchButton::InitInstance, &CComSearchButton::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
             {u"CComProxy"_s, &CComProxy::InitInstance, &CComProxy::ExitInstance},
     });
