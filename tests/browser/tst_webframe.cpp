@@ -86,6 +86,8 @@ private Q_SLOTS:
     void scriptPopupClosesItself();
     void scriptAddressRunsInOrdinaryWindow();
     void historyMenuHasAtMostTwentyItems();
+    void historyMenuCountsStepsOverUntitledPages_data();
+    void historyMenuCountsStepsOverUntitledPages();
     void historyRecreatedInNewWindow();
     void windowCloseByScript();
     void closeRefusedWhileLocked();
@@ -109,6 +111,8 @@ void tst_WebFrame::initTestCase()
     m_server.setHtml("/locked", page("locked", "<a id=l href='/target'>go</a>"));
     for (int i = 0; i < 24; ++i)
         m_server.setHtml("/h" + QByteArray::number(i), page("h" + QByteArray::number(i)));
+    for (int i = 0; i < 4; ++i)
+        m_server.setHtml("/u" + QByteArray::number(i), "<!doctype html><p>untitled " + QByteArray::number(i));
 }
 
 void tst_WebFrame::cleanup()
@@ -323,6 +327,61 @@ void tst_WebFrame::historyMenuHasAtMostTwentyItems()
     QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Forward, &menu, CWebFrame::FirstForwardCommand), 3);
     QCOMPARE(menu.actions().at(20)->data().toInt(), 42101);
     QCOMPARE(menu.actions().at(20)->text(), u"h20"_s);
+}
+
+void tst_WebFrame::historyMenuCountsStepsOverUntitledPages_data()
+{
+    // Pages visited in order ("u" pages have no <title>), then the item of
+    // the back menu chosen (0 = nearest) and the page it must go to.
+    QTest::addColumn<QStringList>("visited");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("untitled between titled") << QStringList{u"h1"_s, u"u1"_s, u"h2"_s, u"h3"_s} << 2 << u"h1"_s;
+    QTest::newRow("untitled nearest") << QStringList{u"h1"_s, u"h2"_s, u"u1"_s, u"h3"_s} << 1 << u"h2"_s;
+    QTest::newRow("untitled chosen") << QStringList{u"h1"_s, u"u1"_s, u"h2"_s, u"h3"_s} << 1 << u"u1"_s;
+    QTest::newRow("all untitled") << QStringList{u"u0"_s, u"u1"_s, u"u2"_s, u"u3"_s} << 2 << u"u0"_s;
+}
+
+void tst_WebFrame::historyMenuCountsStepsOverUntitledPages()
+{
+    QFETCH(QStringList, visited);
+    QFETCH(int, chosen);
+    QFETCH(QString, expected);
+    m_host = std::make_unique<FakeWebFrameHost>();
+    CWebFrame *frame = m_host->newWindow();
+    for (const QString &name : std::as_const(visited)) {
+        const QString address = m_server.url(u"/"_s + name).toString();
+        QVERIFY(waitForLoad(frame, [&] { frame->Navigate(address); }));
+    }
+    BW_TRY_VERIFY(frame->CanGoBack());
+
+    QMenu menu;
+    const int count = int(visited.size()) - 1;
+    QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Back, &menu, CWebFrame::FirstBackCommand), count);
+    const auto actions = menu.actions();
+    QCOMPARE(actions.size(), count);
+    for (int i = 0; i < count; ++i) {
+        // Nearest first: every entry is listed, an untitled one by its address.
+        const QString name = visited.at(count - 1 - i);
+        const QString address = m_server.url(u"/"_s + name).toString();
+        QCOMPARE(actions.at(i)->text(), name.startsWith(u'u') ? address : name);
+        QCOMPARE(actions.at(i)->data().toInt(), CWebFrame::FirstBackCommand + i);
+    }
+
+    const int steps = actions.at(chosen)->data().toInt() - 42000;
+    QVERIFY(waitForLoad(frame, [&] { frame->GoBack(steps); }));
+    QCOMPARE(frame->GetLocationUrl(), m_server.url(u"/"_s + expected).toString());
+
+    // The forward menu counts the same way from the new place.
+    BW_TRY_VERIFY(frame->CanGoForward());
+    menu.clear();
+    QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Forward, &menu, CWebFrame::FirstForwardCommand),
+             steps);
+    const QString last = m_server.url(u"/"_s + visited.last()).toString();
+    QAction *lastItem = menu.actions().constLast();
+    QCOMPARE(lastItem->data().toInt(), 42100 + steps);
+    QVERIFY(waitForLoad(frame, [&] { frame->GoForward(lastItem->data().toInt() - 42100); }));
+    QCOMPARE(frame->GetLocationUrl(), last);
 }
 
 void tst_WebFrame::historyRecreatedInNewWindow()
