@@ -61,6 +61,9 @@ private Q_SLOTS:
     void windowCloseStorm();
     void openInactive();
     void endlessWindowOpen();
+    void selfClosingWindowsAllClose_data();
+    void selfClosingWindowsAllClose();
+    void popupWavesShowOneWarningAtATime();
     void arrange();
     void maximisedAreaHidesCoveredPages();
     void mainCaptionNamesTheActivePage();
@@ -146,6 +149,15 @@ void tst_WindowManager::windowMaximum()
 
     QPointer<CWebFrame> closing = frames.first();
     closing->close();
+    BW_TRY_COMPARE(wm()->WindowCount(), 1);
+    QVERIFY(m_frame->OpenPage(QString()));
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 1); // the first message is still open
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+    m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->close();
+    BW_TRY_VERIFY(!m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    frames = wm()->Windows();
+    frames.first()->close();
     BW_TRY_COMPARE(wm()->WindowCount(), 1);
     QVERIFY(m_frame->OpenPage(QString()));
     QCOMPARE(m_frame->OpenPage(QString()), nullptr);
@@ -563,6 +575,81 @@ void tst_WindowManager::endlessWindowOpen()
     QCOMPARE(wm()->WindowCount(), 5);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(m_frame->pageList()->Count(), 5);
+}
+
+void tst_WindowManager::selfClosingWindowsAllClose_data()
+{
+    QTest::addColumn<int>("windowMax"); // 0: no window limit
+    QTest::addColumn<QByteArray>("page"); // of each opened window
+    QTest::addColumn<bool>("otherSite"); // opened from another host name
+    const QByteArray whileParsed = "<html><head><title>gone</title></head><body><script>window.close();</script>";
+    const QByteArray onLoad = "<html><head><title>gone</title></head><body onload='window.close()'>";
+    QTest::newRow("no limit, while parsed") << 0 << whileParsed << false;
+    QTest::newRow("limit 20, on load") << 20 << onLoad << false;
+    QTest::newRow("no limit, other site") << 0 << onLoad << true;
+}
+
+void tst_WindowManager::selfClosingWindowsAllClose()
+{
+    // Every window asks to close as soon as it has loaded, many of them
+    // while the next ones are still being put in the area and activated.
+    QFETCH(int, windowMax);
+    QFETCH(QByteArray, page);
+    QFETCH(bool, otherSite);
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/gone", page);
+    const QByteArray target = otherSite ? QByteArray("http://localhost:" + QByteArray::number(server.port()) + "/gone")
+                                        : QByteArray("/gone");
+    server.setHtml("/flood", "<html><head><title>start</title></head><body><script>"
+                             "for (var i = 0; i < 300; ++i) window.open('" + target + "');"
+                             "document.title = 'done';</script></body></html>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+    if (windowMax > 0) {
+        m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+        m_system->SetWindowMax(windowMax);
+    }
+    QPointer<CWebFrame> opener = m_frame->OpenPage(server.url(u"/flood"_s).toString());
+    QVERIFY(opener);
+    BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
+    QCOMPARE(wm()->Windows().constFirst(), opener.data());
+    QCOMPARE(m_frame->pageList()->Count(), 1);
+    QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
+}
+
+void tst_WindowManager::popupWavesShowOneWarningAtATime()
+{
+    // A page opens pop-ups in waves; they close themselves, so every wave
+    // passes the limit again. One warning stays open while it is unanswered.
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/gone", "<html><body><script>setTimeout(function(){window.close();}, 50);</script></body></html>");
+    server.setHtml("/waves", "<html><head><title>start</title></head><body><script>"
+                             "var wave = 0;"
+                             "function next() {"
+                             "  for (var i = 0; i < 6; ++i) window.open('/gone');"
+                             "  if (++wave < 8) setTimeout(next, 400); else document.title = 'done';"
+                             "}"
+                             "next();</script></body></html>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+    m_system->SetWindowMax(3);
+    QSignalSpy warnings(wm(), &CWindowManager::windowMaximumWarning);
+    CWebFrame *opener = m_frame->OpenPage(server.url(u"/waves"_s).toString());
+    QVERIFY(opener);
+    BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+    QCOMPARE(warnings.size(), 1);
+
+    // Answered, the next refusal after an open that passed warns again.
+    m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->close();
+    BW_TRY_VERIFY(!m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    QVERIFY(open(2).size() == 2);
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 2);
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
 }
 
 void tst_WindowManager::arrange()
