@@ -4,6 +4,7 @@
 #include "comsystem.h"
 #include "enginerenderimage.h"
 #include "stringtable.h"
+#include "urlutil.h"
 #include "webframehost.h"
 #include "webview.h"
 
@@ -72,7 +73,7 @@ void CWebFrame::unregister()
 
 void CWebFrame::Navigate(const QString &address, const std::optional<QString> &headers, const QByteArray &postData)
 {
-    m_view->enginePage()->Navigate(QUrl(address), headers, postData);
+    m_view->enginePage()->Navigate(UrlFromAddress(address), headers, postData);
 }
 
 void CWebFrame::GoBack(int steps)

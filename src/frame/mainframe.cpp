@@ -34,6 +34,7 @@
 #include "tabbarband.h"
 #include "tabctrlex.h"
 #include "tabimagesource.h"
+#include "urlutil.h"
 #include "viewcommands.h"
 #include "webframe.h"
 #include "windowcommands.h"
@@ -515,7 +516,9 @@ CWebFrame *CMainFrame::OpenNewWindowHome()
 
 void CMainFrame::ReceiveAddressHandOver(const QString &address)
 {
-    if (address.isEmpty())
+    // Whatever another process hands over opens a page, never runs a
+    // script in the page the user is on.
+    if (address.isEmpty() || !AcceptOutsideAddress(address))
         return;
     QCoreApplication::postEvent(this, new OpenAddressEvent(address, OpenAddressEvent::NewWindow));
 }

@@ -3,6 +3,7 @@
 // group closes, moving in both lists and the open-address message.
 
 #include "comcmd.h"
+#include "commandline.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -25,7 +26,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineScript>
 #include <QWindow>
 
 #include <csignal>
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void tabDragMovesBothLists();
     void openAddressMessage();
     void handOverAndTypedAddress();
+    void addressesFromOutside();
     void givenAddressesOpenBeforeTheWindowShows();
     void browseManagerMessage();
     void hugeTitleAndAddress();
@@ -408,6 +412,68 @@ void tst_WindowManager::handOverAndTypedAddress()
     QCOMPARE(m_frame->OpenUrl(u"http://127.0.0.1/"_s, PageOpenBrowseManager, false), 0);
     QCoreApplication::processEvents();
     QCOMPARE(wm()->WindowCount(), 2);
+}
+
+void tst_WindowManager::addressesFromOutside()
+{
+    // The command line and a later start's hand-over open local files by
+    // their path, and never run a script in the page the user is on.
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/user", "<title>user page</title>");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(u"local #1.html"_s);
+    QFile local(file);
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write("<title>local page</title>");
+    local.close();
+    const QString shortcut = dir.filePath(u"run.url"_s);
+    QFile script(shortcut);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("[InternetShortcut]\r\nURL=javascript:document.title='ran from shortcut'\r\n");
+    script.close();
+
+    // The page's own title, asked of the page after everything before.
+    const auto runScriptIn = [](CWebFrame *frame, const QString &source) {
+        QVariant result;
+        bool done = false;
+        frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::MainWorld,
+                                                   [&](const QVariant &value) {
+                                                       result = value;
+                                                       done = true;
+                                                   });
+        EngineWait::waitUntil([&] { return done; }, 10000);
+        return result;
+    };
+    CWebFrame *user = m_frame->OpenPage(server.url(u"/user"_s).toString());
+    QVERIFY(user);
+    BW_TRY_COMPARE_WITH_TIMEOUT(user->GetDocumentTitle(), u"user page"_s, 20000);
+
+    CCommandLine commandLine;
+    commandLine.ParseArguments({u"brambleway"_s, u"javascript:document.title='ran from argument'"_s, file, shortcut});
+    for (const QString &address : commandLine.addresses())
+        m_frame->OpenGivenAddress(address);
+    m_frame->ReceiveAddressHandOver(u"javascript:document.title='ran from hand-over'"_s);
+    m_frame->ReceiveAddressHandOver(file); // a path handed over as it is
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 3, 20000);
+    const QList<CWebFrame *> windows = wm()->Windows();
+    for (CWebFrame *opened : windows.sliced(1)) {
+        BW_TRY_COMPARE_WITH_TIMEOUT(opened->GetDocumentTitle(), u"local page"_s, 20000);
+        QCOMPARE(QUrl(opened->GetLocationUrl()).toLocalFile(), file);
+    }
+    // Everything posted has been handled: nothing ran in the user's page.
+    QCoreApplication::processEvents();
+    QCOMPARE(runScriptIn(user, u"document.title"_s).toString(), u"user page"_s);
+    for (CWebFrame *opened : windows.sliced(1))
+        QCOMPARE(runScriptIn(opened, u"document.title"_s).toString(), u"local page"_s);
+
+    // Typed in the program, a script address runs in the active page.
+    CWebFrame *active = wm()->ActiveWindow();
+    QVERIFY(active);
+    QCOMPARE(m_frame->OpenUrl(u"javascript:void(document.title='bookmarklet')"_s, PageOpenActiveWindow, true), 1);
+    BW_TRY_COMPARE_WITH_TIMEOUT(active->GetDocumentTitle(), u"bookmarklet"_s, 20000);
+    QCOMPARE(wm()->WindowCount(), 3);
 }
 
 void tst_WindowManager::givenAddressesOpenBeforeTheWindowShows()
