@@ -274,6 +274,16 @@ void CWebView::WindowCloseRequested()
         m_frame->ClosedByPage();
 }
 
+void CWebView::DownloadAnswered()
+{
+    // A window opened for an address that turned out to be a file has
+    // nothing to show: it goes once the download is on its way (or was
+    // refused). A window that showed a page keeps it.
+    if (isClosing() || m_page->HasShownPage())
+        return;
+    QMetaObject::invokeMethod(m_frame, &QWidget::close, Qt::QueuedConnection);
+}
+
 void CWebView::onDownloadBegin()
 {
     m_statusOverrideOn = false;

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
@@ -351,6 +352,29 @@ QList<QPair<QString, QString>> CEnginePage::HistoryEntries(bool back) const
         }
     }
     return result;
+}
+
+bool CEnginePage::HasShownPage() const
+{
+    const QWebEngineHistory *h = history();
+    for (int i = 0; i < h->count(); ++i) {
+        const QWebEngineHistoryItem item = h->itemAt(i);
+        const QUrl url = item.url();
+        if (item.isValid() && !url.isEmpty() && url != QUrl(u"about:blank"_s))
+            return true;
+    }
+    return false;
+}
+
+void CEnginePage::NotifyDownloadAnswered()
+{
+    if (m_client)
+        m_client->DownloadAnswered();
+}
+
+CEnginePage *CEnginePage::OfDownload(const QWebEngineDownloadRequest *download)
+{
+    return download ? qobject_cast<CEnginePage *>(download->page()) : nullptr;
 }
 
 bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &forward)

@@ -4,6 +4,7 @@
 
 #include "comcmd.h"
 #include "commandline.h"
+#include "downloadmanager.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void selfClosingWindowsAllClose_data();
     void selfClosingWindowsAllClose();
     void popupWavesShowOneWarningAtATime();
+    void windowOfADownloadCloses_data();
+    void windowOfADownloadCloses();
     void arrange();
     void maximisedAreaHidesCoveredPages();
     void mainCaptionNamesTheActivePage();
@@ -716,6 +719,81 @@ void tst_WindowManager::popupWavesShowOneWarningAtATime()
     QCOMPARE(m_frame->OpenPage(QString()), nullptr);
     QCOMPARE(warnings.size(), 2);
     QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+}
+
+void tst_WindowManager::windowOfADownloadCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("accepted"); // the user saves the file
+    QTest::addColumn<int>("windowsAfter");
+    QTest::newRow("pop-up for a file, saved") << u"popup"_s << true << 1;
+    QTest::newRow("pop-up for a file, refused") << u"popup"_s << false << 1;
+    QTest::newRow("new window for a file") << u"new window"_s << true << 0;
+    QTest::newRow("shown page going to a file stays") << u"in place"_s << true << 1;
+}
+
+void tst_WindowManager::windowOfADownloadCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, accepted);
+    QFETCH(int, windowsAfter);
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    RecordingHttpServer::Response file;
+    file.content = "file bytes";
+    file.contentType = "application/octet-stream";
+    file.headers = {{"Content-Disposition", "attachment; filename=\"data.bin\""}};
+    server.setResponse("/data.bin", file);
+    server.setHtml("/opener", "<html><head><title>opener</title></head><body><script>"
+                              "window.open('/data.bin');</script></body></html>");
+    server.setHtml("/page", "<title>shown page</title>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CDownloadManager *downloads = CDownloadManager::Instance();
+    QVERIFY(downloads);
+    int asked = 0;
+    downloads->SetPathChooser([&](QWidget *, const QString &name) -> std::optional<QString> {
+        ++asked;
+        if (!accepted)
+            return std::nullopt;
+        return dir.filePath(name);
+    });
+    QSignalSpy finished(downloads, &CDownloadManager::downloadFinished);
+
+    QPointer<CWebFrame> first;
+    if (how == u"popup") {
+        first = m_frame->OpenPage(server.url(u"/opener"_s).toString());
+        QVERIFY(first);
+        BW_TRY_COMPARE_WITH_TIMEOUT(first->GetDocumentTitle(), u"opener"_s, 20000);
+    } else if (how == u"new window") {
+        first = m_frame->OpenPage(server.url(u"/data.bin"_s).toString());
+        QVERIFY(first);
+    } else {
+        first = m_frame->OpenPage(server.url(u"/page"_s).toString());
+        QVERIFY(first);
+        BW_TRY_COMPARE_WITH_TIMEOUT(first->GetDocumentTitle(), u"shown page"_s, 20000);
+        first->Navigate(server.url(u"/data.bin"_s).toString());
+    }
+    BW_TRY_COMPARE_WITH_TIMEOUT(asked, 1, 20000);
+    if (accepted) {
+        BW_TRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QFile saved(dir.filePath(u"data.bin"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("file bytes"));
+    }
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), windowsAfter, 10000);
+    QCOMPARE(m_frame->pageList()->Count(), windowsAfter);
+    // Nothing else closes: the opener, or the page that was shown, stays.
+    if (windowsAfter == 1) {
+        QVERIFY(first);
+        QCOMPARE(wm()->Windows().constFirst(), first.data());
+        QVERIFY(!first->IsClosing());
+    }
+    if (how == u"in place")
+        QCOMPARE(first->GetLocationUrl(), server.url(u"/page"_s).toString());
+    downloads->SetPathChooser({});
 }
 
 void tst_WindowManager::arrange()
