@@ -95,6 +95,12 @@ public:
 
     // Back or forward entries, nearest first, as (title, address).
     QList<QPair<QString, QString>> HistoryEntries(bool back) const;
+    // While on, a form the user sends with GET from this page (or one of
+    // its frames) opens in a new window: the engine asks NewWindow3 and
+    // NewWindow2 for it. A form sent with POST carries what the user typed
+    // in its body, which no new window can be handed, so it goes on as a
+    // navigation of the page itself. For a locked page.
+    void SetGetFormsInNewWindow(bool on);
     // Whether a document other than a blank page was ever shown (a window
     // whose first address became a download has shown none).
     bool HasShownPage() const;

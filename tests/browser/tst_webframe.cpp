@@ -81,6 +81,8 @@ private Q_SLOTS:
     void postData();
     void pageLockOpensNewWindowWithReferer();
     void pageLockOnBlankNavigatesInPlace();
+    void pageLockKeepsWhatFormsSend_data();
+    void pageLockKeepsWhatFormsSend();
     void popupBlocking_data();
     void popupBlocking();
     void scriptPopupClosesItself();
@@ -108,6 +110,12 @@ void tst_WebFrame::initTestCase()
     m_server.setHtml("/plain", page("plain"));
     m_server.setHtml("/form", page("form"));
     m_server.setHtml("/target", page("target"));
+    m_server.setHtml("/result", page("result"));
+    for (const QByteArray method : {QByteArray("post"), QByteArray("get")})
+        m_server.setHtml("/form-" + method,
+                         page("form", "<form method=" + method + " action='/result'><input id=q name=q>"
+                                      "<button id=b style='position:absolute;left:0;top:0;width:200px;height:100px'"
+                                      " onmousedown=\"document.body.dataset.pressed='1'\">send</button></form>"));
     m_server.setHtml("/locked", page("locked", "<a id=l href='/target'>go</a>"));
     for (int i = 0; i < 24; ++i)
         m_server.setHtml("/h" + QByteArray::number(i), page("h" + QByteArray::number(i)));
@@ -198,6 +206,59 @@ void tst_WebFrame::pageLockOpensNewWindowWithReferer()
     BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
     QCOMPARE(m_server.requestsFor("/target").first().header("Referer"), locked.toUtf8());
     QCOMPARE(frame->GetLocationUrl(), locked);
+}
+
+void tst_WebFrame::pageLockKeepsWhatFormsSend_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("inPlace");
+    // A body cannot be handed to a new window: a POST goes on in place.
+    QTest::newRow("post") << QByteArray("post") << true;
+    // A GET carries everything in its address: it opens a new window.
+    QTest::newRow("get") << QByteArray("get") << false;
+}
+
+void tst_WebFrame::pageLockKeepsWhatFormsSend()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, inPlace);
+    m_host = std::make_unique<FakeWebFrameHost>();
+    CWebFrame *frame = m_host->newWindow();
+    const QString form = m_server.url(u"/form-"_s + QString::fromLatin1(method)).toString();
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(form); }));
+    frame->SetPageLock(true);
+    runScript(frame, u"document.getElementById('q').value = 'typed words'; true"_s);
+    clickAt(frame, QPoint(20, 20));
+
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/result").size(), 1, 10000);
+    const RecordedRequest sent = m_server.requestsFor("/result").first();
+    if (inPlace) {
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.body, QByteArray("q=typed+words"));
+        BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetLocationUrl(), m_server.url(u"/result"_s).toString(), 10000);
+        QVERIFY(m_host->openRequests.isEmpty());
+    } else {
+        QCOMPARE(sent.method, QByteArray("GET"));
+        QCOMPARE(sent.path, QByteArray("/result?q=typed+words"));
+        QCOMPARE(m_host->openRequests.size(), 1);
+        QVERIFY(m_host->openRequests.first().opened);
+        QVERIFY(m_host->openRequests.first().opened != frame);
+        QCOMPARE(frame->GetLocationUrl(), form);
+        // The form is as the page made it: its target was lent for the submission.
+        QCOMPARE(runScript(frame, u"document.forms[0].hasAttribute('target')"_s).toBool(), false);
+    }
+    QVERIFY(m_server.requestsFor("/form-" + method).size() == 1);
+
+    // Unlocked, a GET form goes on in place again.
+    if (!inPlace) {
+        frame->SetPageLock(false);
+        m_server.clearRequests();
+        runScript(frame, u"document.body.dataset.pressed = ''; true"_s);
+        clickAt(frame, QPoint(20, 20));
+        BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetLocationUrl(), m_server.url(u"/result?q=typed+words"_s).toString(),
+                                    10000);
+        QCOMPARE(m_host->openRequests.size(), 1);
+    }
 }
 
 void tst_WebFrame::pageLockOnBlankNavigatesInPlace()
