@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "fileops.h"
+#include "urlutil.h"
 
 #include <QFileInfo>
 
@@ -17,19 +18,19 @@ bool isLocalAbsolutePath(const QString &param)
 
 void CCommandLine::ParseParam(const QString &param)
 {
-    if (!isLocalAbsolutePath(param)) {
-        m_addresses.append(param);
-        return;
+    QString address = param;
+    if (isLocalAbsolutePath(param)) {
+        if (!QFileInfo::exists(param))
+            return;
+        // A file is opened by its path: as a file URL, which no later step
+        // can read as anything else.
+        address = param.endsWith(u".url"_s, Qt::CaseInsensitive) ? ReadShortcutUrl(param)
+                                                                   : UrlFromAddress(param).toString();
+        if (address.isEmpty())
+            return;
     }
-    if (!QFileInfo::exists(param))
-        return;
-    if (param.endsWith(u".url"_s, Qt::CaseInsensitive)) {
-        const QString url = ReadShortcutUrl(param);
-        if (!url.isEmpty())
-            m_addresses.append(url);
-        return;
-    }
-    m_addresses.append(param);
+    if (AcceptOutsideAddress(address))
+        m_addresses.append(address);
 }
 
 void CCommandLine::ParseArguments(const QStringList &arguments)

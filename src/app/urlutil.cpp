@@ -1,6 +1,10 @@
 #include "urlutil.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcAddress, "brambleway.address")
 
 namespace {
 
@@ -60,7 +64,30 @@ bool CompleteTypedAddress(QString &text)
 
 bool IsNavigable(QString &text)
 {
-    if (text.startsWith(u"javascript:", Qt::CaseInsensitive))
+    if (IsScriptAddress(text))
         return true;
     return CompleteTypedAddress(text);
+}
+
+QUrl UrlFromAddress(const QString &address)
+{
+    if (address.startsWith(u'/'))
+        return QUrl::fromLocalFile(address);
+    return QUrl(address);
+}
+
+bool IsScriptAddress(const QString &address)
+{
+    // The URL parser drops blanks and control characters around the scheme,
+    // so the text is checked as the engine will see it, too.
+    return address.trimmed().startsWith(u"javascript:", Qt::CaseInsensitive)
+        || UrlFromAddress(address).scheme().compare(u"javascript"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool AcceptOutsideAddress(const QString &address)
+{
+    if (!IsScriptAddress(address))
+        return true;
+    qCInfo(lcAddress) << "refused a script address from outside the program";
+    return false;
 }

@@ -26,23 +26,18 @@ SavePathChooser &chooser()
     return s_chooser;
 }
 
-std::optional<QString> askForPath(QWidget *owner, const QString &extension, const QString &filter,
-                                  const QString &proposedName)
+std::optional<ChosenFile> askForPath(QWidget *owner, const QString &extension, const QString &filter,
+                                     const QString &proposedName)
 {
     const QString purpose = SaveAsPurpose.toString();
     if (chooser())
         return chooser()(owner, extension, filter, purpose, proposedName);
-    return ChooseFile(owner, false, extension, filter, purpose, proposedName);
+    return ChooseFileWithFilter(owner, false, extension, filter, purpose, proposedName);
 }
 
 bool isHtmlType(const QString &type)
 {
     return type == u"text/html"_s || type == u"application/xhtml+xml"_s;
-}
-
-bool isSingleFileName(const QString &path)
-{
-    return path.endsWith(u".mht"_s, Qt::CaseInsensitive) || path.endsWith(u".mhtml"_s, Qt::CaseInsensitive);
 }
 
 void saveHtmlDocument(CWebFrame &window, QWidget *owner)
@@ -53,20 +48,21 @@ void saveHtmlDocument(CWebFrame &window, QWidget *owner)
     const QString single = LoadString(SingleFileFilterId);
     const QString complete = LoadString(CompletePageFilterId);
     const QString title = window.GetDocumentTitle();
-    std::optional<QString> path;
+    std::optional<ChosenFile> chosen;
     if (SaveAsFormatFor(option, true) == SaveAsFormat::SingleFileMht) {
         const QString proposed = SafeFileName(SingleFileSaveName(title, window.GetLocationName()), u"page.mht"_s);
-        path = askForPath(owner, u"mht"_s, single + u";;"_s + complete, proposed);
+        chosen = askForPath(owner, u"mht"_s, single + u";;"_s + complete, proposed);
     } else {
-        path = askForPath(owner, u"html"_s, complete + u";;"_s + single, SafeFileName(title, u"page"_s));
+        chosen = askForPath(owner, u"html"_s, complete + u";;"_s + single, SafeFileName(title, u"page"_s));
     }
-    if (!path || path->isEmpty())
+    if (!chosen || chosen->path.isEmpty())
         return;
+    // The type chosen in the dialog decides, whatever the name ends in.
     // Saving is a download of the engine's own, accepted already; the
     // download manager shows its progress.
-    window.view()->enginePage()->save(*path, isSingleFileName(*path)
-                                                 ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                                 : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    window.view()->enginePage()->save(chosen->path, chosen->nameFilter == single
+                                                        ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                                        : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
 }
 
 } // namespace

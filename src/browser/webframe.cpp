@@ -4,6 +4,7 @@
 #include "comsystem.h"
 #include "enginerenderimage.h"
 #include "stringtable.h"
+#include "urlutil.h"
 #include "webframehost.h"
 #include "webview.h"
 
@@ -72,7 +73,7 @@ void CWebFrame::unregister()
 
 void CWebFrame::Navigate(const QString &address, const std::optional<QString> &headers, const QByteArray &postData)
 {
-    m_view->enginePage()->Navigate(QUrl(address), headers, postData);
+    m_view->enginePage()->Navigate(UrlFromAddress(address), headers, postData);
 }
 
 void CWebFrame::GoBack(int steps)
@@ -149,15 +150,13 @@ QStringList CWebFrame::GetHistory(HistoryDirection direction) const
 int CWebFrame::FillHistoryMenu(HistoryDirection direction, QMenu *menu, int firstId) const
 {
     const auto entries = m_view->enginePage()->HistoryEntries(direction == HistoryDirection::Back);
-    int count = 0;
-    for (const auto &entry : entries) {
-        if (count == HistoryMenuMax)
-            break;
-        if (entry.first.isEmpty())
-            continue;
-        QAction *action = menu->addAction(entry.first);
-        action->setData(firstId + count);
-        ++count;
+    // The id counts the steps to the entry, so an entry is never skipped;
+    // a page without a title shows its address.
+    const int count = int(qMin<qsizetype>(entries.size(), HistoryMenuMax));
+    for (int step = 0; step < count; ++step) {
+        const auto &[title, address] = entries.at(step);
+        QAction *action = menu->addAction(title.isEmpty() ? address : title);
+        action->setData(firstId + step);
     }
     return count;
 }

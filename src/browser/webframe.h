@@ -68,8 +68,9 @@ public:
 
     // "title<TAB>address" entries, nearest first; no limit.
     QStringList GetHistory(HistoryDirection direction) const;
-    // Appends at most 20 actions to menu, each with data() = its command id
-    // (firstId + i) and the entry's title as text. Returns the count.
+    // Appends at most 20 actions to menu, one per entry, nearest first: the
+    // entry i + 1 steps away has data() = firstId + i (its command id) and
+    // its title as text, its address when it has none. Returns the count.
     int FillHistoryMenu(HistoryDirection direction, QMenu *menu, int firstId) const;
     // Back and forward lists ("title<TAB>address", nearest first) to recreate
     // once the first document has completed; Back then really goes there.

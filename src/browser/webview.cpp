@@ -124,6 +124,7 @@ void CWebView::SetPageLock(bool locked)
     if (m_pageLock == locked)
         return;
     m_pageLock = locked;
+    m_page->SetGetFormsInNewWindow(locked);
     SendItemUpdate();
 }
 
@@ -204,12 +205,14 @@ bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool 
     // A locked page shows what it shows: every navigation of it or of one of
     // its frames opens a new window instead. A frame's own first load (not a
     // click or a form inside it) is part of showing the page and goes on;
-    // reloads and server redirects are not new navigations.
+    // reloads and server redirects are not new navigations. A form sent
+    // with GET has gone to a new window already (SetGetFormsInNewWindow);
+    // one that comes here is a POST, whose body a new window could not be
+    // given: it goes on in place, as the page asked.
     const bool frameShowsPage = isMainFrame ? !isBlankLocation(m_location)
-                                            : (kind == EngineNavigationKind::LinkClicked
-                                               || kind == EngineNavigationKind::FormSubmitted);
+                                            : kind == EngineNavigationKind::LinkClicked;
     if (m_pageLock && frameShowsPage && kind != EngineNavigationKind::Reload
-        && kind != EngineNavigationKind::Redirect) {
+        && kind != EngineNavigationKind::Redirect && kind != EngineNavigationKind::FormSubmitted) {
         OpenOptions options;
         options.address = url.toString();
         options.extraHeaders = u"Referer: "_s + m_location + u"\r\n"_s;
@@ -272,6 +275,16 @@ void CWebView::WindowCloseRequested()
 {
     if (!isClosing())
         m_frame->ClosedByPage();
+}
+
+void CWebView::DownloadAnswered()
+{
+    // A window opened for an address that turned out to be a file has
+    // nothing to show: it goes once the download is on its way (or was
+    // refused). A window that showed a page keeps it.
+    if (isClosing() || m_page->HasShownPage())
+        return;
+    QMetaObject::invokeMethod(m_frame, &QWidget::close, Qt::QueuedConnection);
 }
 
 void CWebView::onDownloadBegin()

@@ -94,6 +94,7 @@ public:
     CEnginePage *NewWindow2(const QUrl &url) override;
     void ScriptError(const QString &message, int line, const QString &source) override;
     void WindowCloseRequested() override;
+    void DownloadAnswered() override;
 
 protected:
     // The engine asks for the page's context menu.

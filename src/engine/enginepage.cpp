@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
@@ -351,6 +352,87 @@ QList<QPair<QString, QString>> CEnginePage::HistoryEntries(bool back) const
         }
     }
     return result;
+}
+
+namespace {
+
+constexpr QStringView GetFormsScriptName = u"bw-get-forms-in-new-window";
+
+// In the program's own world: the page's scripts never see the switch. A
+// GET form is sent to a new window by its target, put back once the
+// submission has been made.
+constexpr QStringView GetFormsScriptSource = uR"(
+(function () {
+    var installed = window.__bwGetFormsInNewWindow !== undefined;
+    window.__bwGetFormsInNewWindow = true;
+    if (installed)
+        return;
+    window.addEventListener('submit', function (event) {
+        var form = event.target;
+        if (!window.__bwGetFormsInNewWindow || !(form instanceof HTMLFormElement))
+            return;
+        var submitter = event.submitter;
+        var method = (submitter && submitter.hasAttribute('formmethod')) ? submitter.formMethod : form.method;
+        if (method !== 'get')
+            return;
+        var old = form.getAttribute('target');
+        form.setAttribute('target', '_blank');
+        var oldSubmitterTarget = null;
+        if (submitter && submitter.hasAttribute('formtarget')) {
+            oldSubmitterTarget = submitter.getAttribute('formtarget');
+            submitter.setAttribute('formtarget', '_blank');
+        }
+        setTimeout(function () {
+            if (old === null) form.removeAttribute('target'); else form.setAttribute('target', old);
+            if (oldSubmitterTarget !== null) submitter.setAttribute('formtarget', oldSubmitterTarget);
+        }, 0);
+    }, true);
+})();
+)";
+
+} // namespace
+
+void CEnginePage::SetGetFormsInNewWindow(bool on)
+{
+    QWebEngineScriptCollection &collection = scripts();
+    for (const QWebEngineScript &old : collection.find(GetFormsScriptName.toString()))
+        collection.remove(old);
+    if (on) {
+        QWebEngineScript script;
+        script.setName(GetFormsScriptName.toString());
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(true);
+        script.setSourceCode(GetFormsScriptSource.toString());
+        collection.insert(script);
+        // The document shown now (its frames get the script with their next load).
+        runJavaScript(GetFormsScriptSource.toString(), QWebEngineScript::ApplicationWorld);
+    } else {
+        runJavaScript(u"window.__bwGetFormsInNewWindow = false;"_s, QWebEngineScript::ApplicationWorld);
+    }
+}
+
+bool CEnginePage::HasShownPage() const
+{
+    const QWebEngineHistory *h = history();
+    for (int i = 0; i < h->count(); ++i) {
+        const QWebEngineHistoryItem item = h->itemAt(i);
+        const QUrl url = item.url();
+        if (item.isValid() && !url.isEmpty() && url != QUrl(u"about:blank"_s))
+            return true;
+    }
+    return false;
+}
+
+void CEnginePage::NotifyDownloadAnswered()
+{
+    if (m_client)
+        m_client->DownloadAnswered();
+}
+
+CEnginePage *CEnginePage::OfDownload(const QWebEngineDownloadRequest *download)
+{
+    return download ? qobject_cast<CEnginePage *>(download->page()) : nullptr;
 }
 
 bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &forward)

@@ -55,7 +55,12 @@ public:
     virtual void ScriptError(const QString &message, int line, const QString &source) = 0;
     // The page ran window.close().
     virtual void WindowCloseRequested() = 0;
+    // A download the page asked for (a link, a navigation that turned out to
+    // be a file) has been accepted or refused by the program.
+    virtual void DownloadAnswered() = 0;
 };
+
+class QWebEngineDownloadRequest;
 
 class CEnginePage final : public QWebEnginePage
 {
@@ -90,6 +95,19 @@ public:
 
     // Back or forward entries, nearest first, as (title, address).
     QList<QPair<QString, QString>> HistoryEntries(bool back) const;
+    // While on, a form the user sends with GET from this page (or one of
+    // its frames) opens in a new window: the engine asks NewWindow3 and
+    // NewWindow2 for it. A form sent with POST carries what the user typed
+    // in its body, which no new window can be handed, so it goes on as a
+    // navigation of the page itself. For a locked page.
+    void SetGetFormsInNewWindow(bool on);
+    // Whether a document other than a blank page was ever shown (a window
+    // whose first address became a download has shown none).
+    bool HasShownPage() const;
+    // Tells the client that the program answered a download of this page.
+    void NotifyDownloadAnswered();
+    // The program's page a download was asked for by; nullptr for others.
+    static CEnginePage *OfDownload(const QWebEngineDownloadRequest *download);
     // Rebuilds the history around the current entry: back and forward lists
     // of "title<TAB>address", nearest first. The current entry is reloaded by
     // the engine. False when the engine's history could not be read.

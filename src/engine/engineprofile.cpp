@@ -1,11 +1,16 @@
 #include "engineprofile.h"
 
 #include "enginepage.h"
+#include "atomicfile.h"
 #include "enginerequestinterceptor.h"
 #include "profile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QWebEngineProfile>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -14,11 +19,63 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcEngineProfile, "brambleway.engine.profile")
+
 QWebEngineProfile *s_profile = nullptr;
 int s_pages = 0;
 bool s_releaseRequested = false;
 
+// Present in the engine folder while site data waits to be removed.
+QString siteDataMarker()
+{
+    return CEngineProfile::storageFolder() + u"remove-site-data"_s;
+}
+
+bool removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    // A link goes itself; what it points to is not the engine's.
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+// Done before the profile exists: while it runs, the engine keeps these
+// files open and would write them back.
+void removePendingSiteData(const QString &storage)
+{
+    const QString marker = siteDataMarker();
+    if (!QFileInfo::exists(marker))
+        return;
+    bool removed = true;
+    for (const QString &name : CEngineProfile::siteDataNames())
+        removed = removeEntry(storage + u'/' + name) && removed;
+    // Tried again at the next start when something stayed.
+    if (removed)
+        QFile::remove(marker);
+    else
+        qCWarning(lcEngineProfile) << "site data could not all be removed from" << storage;
+}
+
 } // namespace
+
+const QStringList &CEngineProfile::siteDataNames()
+{
+    static const QStringList names = {
+        u"Local Storage"_s, u"Session Storage"_s, u"IndexedDB"_s, u"Service Worker"_s, u"databases"_s,
+        u"File System"_s, u"WebStorage"_s, u"blob_storage"_s, u"Favicons"_s, u"Favicons-journal"_s,
+    };
+    return names;
+}
+
+bool CEngineProfile::RemoveSiteDataAtNextStart()
+{
+    if (!QDir().mkpath(storageFolder()))
+        return false;
+    return WriteFileAtomically(siteDataMarker(), QByteArrayLiteral("1\n"));
+}
 
 QString CEngineProfile::storageFolder()
 {
@@ -30,9 +87,10 @@ QWebEngineProfile *CEngineProfile::Get()
     if (s_profile)
         return s_profile;
     s_releaseRequested = false;
+    const QString folder = storageFolder();
+    removePendingSiteData(folder + u"storage"_s);
     // A named profile is a persistent one (an unnamed one keeps nothing).
     s_profile = new QWebEngineProfile(u"Brambleway"_s);
-    const QString folder = storageFolder();
     s_profile->setPersistentStoragePath(folder + u"storage"_s);
     s_profile->setCachePath(folder + u"cache"_s);
     s_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);

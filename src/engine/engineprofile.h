@@ -8,6 +8,7 @@
 // Stable: Get(), Release(), storageFolder(). User-interface thread only.
 
 #include <QString>
+#include <QStringList>
 
 class QWebEngineProfile;
 
@@ -21,6 +22,15 @@ public:
     static void Release();
     // ProfilePaths::profileFolder() + "engine/".
     static QString storageFolder();
+    // After a cleanup that deleted the cookies: the site data the engine has
+    // no call to delete (local storage, IndexedDB, service workers and their
+    // Cache Storage, the icon database with its visited addresses) is removed
+    // from the storage folder at the next start, before the profile is made
+    // (the engine holds those files open while it runs). False when that
+    // could not be noted.
+    static bool RemoveSiteDataAtNextStart();
+    // The folders and files of the storage folder that go then.
+    static const QStringList &siteDataNames();
     // Gives the profile the offline interceptor while working offline, and
     // takes it away again (CEngineRequestSettings::setOffline calls this).
     static void ApplyOffline();

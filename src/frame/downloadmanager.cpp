@@ -2,6 +2,7 @@
 
 #include "choosefile.h"
 #include "downloadwindow.h"
+#include "enginepage.h"
 #include "engineprofile.h"
 #include "mainframe.h"
 #include "saveasfilename.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
@@ -100,6 +102,13 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
     const QString proposed = SafeDownloadFileName(download->suggestedFileName());
     // The engine drops a download not accepted before this signal returns,
     // so the file dialog is modal here (the one wait of its kind).
+    // The page that asked is told once the download is answered (its
+    // window may have nothing else to show).
+    const QPointer<CEnginePage> page = CEnginePage::OfDownload(download);
+    const auto answered = qScopeGuard([page] {
+        if (page)
+            page->NotifyDownloadAnswered();
+    });
     const std::optional<QString> chosen = askForPath(proposed);
     if (!chosen || chosen->isEmpty()) {
         download->cancel();

@@ -39,6 +39,7 @@
 #include "tabctrlex.h"
 #include "tabimagesource.h"
 #include "toolwindows.h"
+#include "urlutil.h"
 #include "viewcommands.h"
 #include "webframe.h"
 #include "windowcommands.h"
@@ -565,7 +566,9 @@ CWebFrame *CMainFrame::OpenNewWindowHome()
 
 void CMainFrame::ReceiveAddressHandOver(const QString &address)
 {
-    if (address.isEmpty())
+    // Whatever another process hands over opens a page, never runs a
+    // script in the page the user is on.
+    if (address.isEmpty() || !AcceptOutsideAddress(address))
         return;
     QCoreApplication::postEvent(this, new OpenAddressEvent(address, OpenAddressEvent::NewWindow));
 }

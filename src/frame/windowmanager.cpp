@@ -175,6 +175,10 @@ void CWindowManager::OpenAddress(const QString &address, quint32 flags)
 
 void CWindowManager::ShowWindowMaximumMessage()
 {
+    // One box at a time: a page opening windows in waves would stack a new
+    // modal box over the unanswered one with each wave.
+    if (m_maximumBox)
+        return;
     Q_EMIT windowMaximumWarning();
     // Not modal for the event loop: the refused request returns at once.
     QMessageBox *box = CreateMessageBox(m_messageOwner, LoadString(WindowMaximumText),
@@ -182,6 +186,7 @@ void CWindowManager::ShowWindowMaximumMessage()
     box->setObjectName(u"WindowMaximumMessage"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
+    m_maximumBox = box;
     box->open();
 }
 

@@ -28,6 +28,7 @@ class CTabCtrlEx;
 class CWebFrame;
 class QMdiArea;
 class QMdiSubWindow;
+class QMessageBox;
 class QWidget;
 
 class CWindowManager final : public QObject, public CWebFrameHost
@@ -114,7 +115,8 @@ Q_SIGNALS:
     // The first window opened / the last one closed (the menu bar switches
     // between its two menus).
     void windowsExistChanged(bool exist);
-    // The window-maximum message box was shown (once until an open passes).
+    // The window-maximum message box was shown (once until an open passes,
+    // and never while the last one is still open).
     void windowMaximumWarning();
     // Another window is active, or none is any more.
     void activeWindowChanged();
@@ -140,6 +142,7 @@ private:
     QPointer<CTabCtrlEx> m_tabs;
     CClosedPageList *m_closedPages = nullptr;
     QPointer<QWidget> m_messageOwner;
+    QPointer<QMessageBox> m_maximumBox; // the window-maximum box while it is open
     std::function<void(const QString &)> m_statusSink;
     std::function<void(const QString &)> m_addressSink;
     std::function<void(int)> m_commandSink;

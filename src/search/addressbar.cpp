@@ -10,6 +10,7 @@
 #include "profile.h"
 #include "siteicondelegate.h"
 #include "stringtable.h"
+#include "urlutil.h"
 #include "windowglyphs.h"
 
 #include <QAbstractItemView>
@@ -322,10 +323,11 @@ void CAddressBar::DropFiles(const QStringList &paths)
         const QString target = QFileInfo(path).canonicalFilePath();
         if (target.isEmpty())
             continue;
-        QString address = target;
+        QString address = UrlFromAddress(target).toString();
         if (QFileInfo(target).suffix().compare(u"url"_s, Qt::CaseInsensitive) == 0) {
             address = ReadShortcutUrl(target);
-            if (address.isEmpty())
+            // A dropped shortcut opens its page; a script in it never runs.
+            if (address.isEmpty() || !AcceptOutsideAddress(address))
                 continue;
         }
         Q_EMIT openRequested(address, PageOpenNewWindow, false);

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QNetworkCookie>
 #include <QPushButton>
 #include <QStyle>
@@ -18,6 +19,8 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcCleanup, "brambleway.cleanup")
 
 namespace {
 
@@ -122,6 +125,10 @@ void CPrivateDataCleanupDlg::EndCookieStep()
         disconnect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
         store->deleteCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
     }
+    // Sites keep recognising the user through their own storage as well;
+    // the engine can only drop that while it is not running.
+    if (!CEngineProfile::RemoveSiteDataAtNextStart())
+        qCWarning(lcCleanup) << "site data stays: its removal could not be noted";
     RunNextStep();
 }
 

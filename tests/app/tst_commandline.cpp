@@ -40,6 +40,8 @@ void tst_CommandLine::initTestCase()
     writeFile(u"SITE2.URL"_s, "[DEFAULT]\r\nBASEURL=http://x/\r\n[InternetShortcut]\r\nURL=http://example.org/\r\n");
     writeFile(u"nokey.url"_s, "[InternetShortcut]\r\nIconIndex=0\r\n");
     writeFile(u"empty.url"_s, "[InternetShortcut]\r\nURL=\r\n");
+    writeFile(u"a #1?.html"_s, "<html></html>");
+    writeFile(u"script.url"_s, "[InternetShortcut]\r\nURL=javascript:document.cookie\r\n");
 }
 
 void tst_CommandLine::parseParam_data()
@@ -48,8 +50,15 @@ void tst_CommandLine::parseParam_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("missing absolute path dropped") << u"{dir}/nothing-here.html"_s << QStringList();
-    QTest::newRow("existing file kept") << u"{dir}/page.html"_s << QStringList{u"{dir}/page.html"_s};
-    QTest::newRow("existing folder kept") << u"{dir}/folder"_s << QStringList{u"{dir}/folder"_s};
+    QTest::newRow("existing file as its file URL") << u"{dir}/page.html"_s
+                                                   << QStringList{u"file://{dir}/page.html"_s};
+    QTest::newRow("existing folder as its file URL") << u"{dir}/folder"_s << QStringList{u"file://{dir}/folder"_s};
+    QTest::newRow("file name with URL characters") << u"{dir}/a #1?.html"_s
+                                                   << QStringList{u"file://{dir}/a %231%3F.html"_s};
+    QTest::newRow("script argument dropped") << u"javascript:alert(1)"_s << QStringList();
+    QTest::newRow("script argument in other case and blanks dropped") << u" JavaScript:alert(1)"_s
+                                                                      << QStringList();
+    QTest::newRow("shortcut holding a script dropped") << u"{dir}/script.url"_s << QStringList();
     QTest::newRow("shortcut gives its address") << u"{dir}/site.url"_s
                                                << QStringList{u"http://example.com/page"_s};
     QTest::newRow("shortcut extension in capitals") << u"{dir}/SITE2.URL"_s

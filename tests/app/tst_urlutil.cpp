@@ -1,6 +1,8 @@
 #include "urlutil.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -9,6 +11,10 @@ class tst_UrlUtil : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void urlFromAddress_data();
+    void urlFromAddress();
+    void scriptAddressFromOutside_data();
+    void scriptAddressFromOutside();
     void completeTypedAddress_data();
     void completeTypedAddress();
     void isNavigable_data();
@@ -85,6 +91,58 @@ void tst_UrlUtil::isNavigable()
     QString text = typed;
     QCOMPARE(IsNavigable(text), navigable);
     QCOMPARE(text, completed);
+}
+
+void tst_UrlUtil::urlFromAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QUrl>("expected");
+
+    QTest::newRow("local file") << u"/home/u/page.html"_s << QUrl(u"file:///home/u/page.html"_s);
+    QTest::newRow("local file with URL characters")
+        << u"/home/u/a b#1?%41.html"_s << QUrl::fromLocalFile(u"/home/u/a b#1?%41.html"_s);
+    QTest::newRow("local folder") << u"/"_s << QUrl(u"file:///"_s);
+    QTest::newRow("file URL") << u"file:///home/u/a%20b.html"_s << QUrl(u"file:///home/u/a%20b.html"_s);
+    QTest::newRow("web address") << u"https://example.com/a?b#c"_s << QUrl(u"https://example.com/a?b#c"_s);
+    QTest::newRow("script address") << u"javascript:void(0)"_s << QUrl(u"javascript:void(0)"_s);
+    QTest::newRow("blank page") << u"about:blank"_s << QUrl(u"about:blank"_s);
+}
+
+void tst_UrlUtil::urlFromAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QUrl, expected);
+    const QUrl url = UrlFromAddress(address);
+    QCOMPARE(url, expected);
+    if (address.startsWith(u'/'))
+        QCOMPARE(url.toLocalFile(), address);
+}
+
+void tst_UrlUtil::scriptAddressFromOutside_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("script");
+
+    QTest::newRow("script") << u"javascript:alert(1)"_s << true;
+    QTest::newRow("script in capitals") << u"JAVASCRIPT:alert(1)"_s << true;
+    QTest::newRow("script after blanks") << u"  javascript:alert(1)"_s << true;
+    QTest::newRow("script after control characters") << u"\t\njavascript:alert(1)"_s << true;
+    QTest::newRow("web address") << u"http://example.com/javascript:x"_s << false;
+    QTest::newRow("host name") << u"javascript.example.com"_s << false;
+    QTest::newRow("local file") << u"/home/u/javascript:x.html"_s << false;
+    QTest::newRow("file URL") << u"file:///home/u/page.html"_s << false;
+}
+
+void tst_UrlUtil::scriptAddressFromOutside()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, script);
+    QCOMPARE(IsScriptAddress(address), script);
+    // A refusal is logged, once; an accepted address logs nothing.
+    if (script)
+        QTest::ignoreMessage(QtInfoMsg, "refused a script address from outside the program");
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QCOMPARE(AcceptOutsideAddress(address), !script);
 }
 
 QTEST_APPLESS_MAIN(tst_UrlUtil)

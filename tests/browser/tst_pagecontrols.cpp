@@ -16,6 +16,7 @@
 #include "recordinghttpserver.h"
 #include "saveas.h"
 #include "saveasformat.h"
+#include "stringtable.h"
 #include "viewsource.h"
 #include "webframe.h"
 #include "webview.h"
@@ -380,14 +381,23 @@ void tst_PageControls::viewSourceOpensNewWindow()
 
 void tst_PageControls::saveAs_data()
 {
+    // The dialog proposes a name, an extension and its types in an order set
+    // by the option; the user then picks a type and a name.
     QTest::addColumn<bool>("singleFileDefault");
     QTest::addColumn<QString>("expectedName");
     QTest::addColumn<QString>("expectedExtension");
-    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<int>("chosenFilter"); // index in the dialog's list
+    QTest::addColumn<QString>("chosenName");
+    QTest::addColumn<bool>("archive"); // saved as one MHTML file
 
-    QTest::newRow("single file by option") << true << u"Saved Page.mht"_s << u"mht"_s
-                                           << QByteArray("multipart/related");
-    QTest::newRow("complete page") << false << u"Saved Page"_s << u"html"_s << QByteArray("body to keep");
+    QTest::newRow("single file by option") << true << u"Saved Page.mht"_s << u"mht"_s << 0 << u"Saved Page.mht"_s
+                                           << true;
+    QTest::newRow("complete page") << false << u"Saved Page"_s << u"html"_s << 0 << u"Saved Page.html"_s << false;
+    QTest::newRow("archive chosen") << false << u"Saved Page"_s << u"html"_s << 1 << u"page.mht"_s << true;
+    QTest::newRow("archive chosen, other name") << false << u"Saved Page"_s << u"html"_s << 1 << u"page.html"_s
+                                                << true;
+    QTest::newRow("complete chosen, archive name") << true << u"Saved Page.mht"_s << u"mht"_s << 1 << u"page.mht"_s
+                                                   << false;
 }
 
 void tst_PageControls::saveAs()
@@ -395,7 +405,9 @@ void tst_PageControls::saveAs()
     QFETCH(bool, singleFileDefault);
     QFETCH(QString, expectedName);
     QFETCH(QString, expectedExtension);
-    QFETCH(QByteArray, marker);
+    QFETCH(int, chosenFilter);
+    QFETCH(QString, chosenName);
+    QFETCH(bool, archive);
 
     const quint32 main = m_system->GetOption(OptionMain);
     m_system->SetOption(OptionMain, singleFileDefault ? main | OptionMainSaveAsSingleFile
@@ -405,12 +417,14 @@ void tst_PageControls::saveAs()
     QString proposed;
     QString extension;
     QString purpose;
-    SetSaveAsChooser([&](QWidget *, const QString &ext, const QString &, const QString &why,
-                         const QString &name) -> std::optional<QString> {
+    QStringList filters;
+    SetSaveAsChooser([&](QWidget *, const QString &ext, const QString &filter, const QString &why,
+                         const QString &name) -> std::optional<ChosenFile> {
         proposed = name;
         extension = ext;
         purpose = why;
-        return dir.filePath(name.endsWith(u'.' + ext) ? name : name + u'.' + ext);
+        filters = filter.split(u";;"_s);
+        return ChosenFile{dir.filePath(chosenName), filters.value(chosenFilter)};
     });
 
     CWebFrame *frame = openAt(u"/save"_s);
@@ -419,14 +433,24 @@ void tst_PageControls::saveAs()
     BW_TRY_COMPARE(proposed, expectedName);
     QCOMPARE(extension, expectedExtension);
     QCOMPARE(purpose, u"SaveAs"_s);
-    const QString path = dir.filePath(expectedName.endsWith(u'.' + expectedExtension)
-                                          ? expectedName
-                                          : expectedName + u'.' + expectedExtension);
-    QFile saved(path);
+    const QString single = LoadString(34601);
+    const QString complete = LoadString(34602);
+    QCOMPARE(filters, singleFileDefault ? QStringList({single, complete}) : QStringList({complete, single}));
+
+    QFile saved(dir.filePath(chosenName));
     BW_TRY_VERIFY_WITH_TIMEOUT(saved.exists() && saved.size() > 0, 20000);
-    BW_TRY_VERIFY_WITH_TIMEOUT(saved.open(QIODevice::ReadOnly) && saved.readAll().contains(marker)
-                                 && (saved.close(), true),
-                             20000);
+    // An archive is MIME text (its parts encoded); a complete page is the
+    // page's own HTML.
+    const QByteArray marker = archive ? "multipart/related" : "body to keep";
+    QByteArray content;
+    BW_TRY_VERIFY_WITH_TIMEOUT(saved.open(QIODevice::ReadOnly) && (content = saved.readAll()).contains(marker)
+                                   && (saved.close(), true),
+                               20000);
+    QCOMPARE(content.contains("multipart/related"), archive);
+    QCOMPARE(content.trimmed().startsWith("<"), !archive);
+    // Only the chosen name is written (no second extension added to it).
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files, QStringList{chosenName});
     // The page keeps its title while it is saved.
     QCOMPARE(frame->GetDocumentTitle(), u"Saved Page"_s);
 }
@@ -438,9 +462,11 @@ void tst_PageControls::saveAsCancelled()
     int asked = 0;
     std::optional<QString> answer;
     SetSaveAsChooser([&](QWidget *, const QString &, const QString &, const QString &,
-                         const QString &) -> std::optional<QString> {
+                         const QString &) -> std::optional<ChosenFile> {
         ++asked;
-        return answer;
+        if (!answer)
+            return std::nullopt;
+        return ChosenFile{*answer, LoadString(34601)};
     });
     CWebFrame *frame = openAt(u"/save"_s);
     QVERIFY(frame);
@@ -460,7 +486,7 @@ void tst_PageControls::saveAsOtherDocumentIsDownloaded()
 {
     bool asked = false;
     SetSaveAsChooser([&](QWidget *, const QString &, const QString &, const QString &,
-                         const QString &) -> std::optional<QString> {
+                         const QString &) -> std::optional<ChosenFile> {
         asked = true;
         return std::nullopt;
     });

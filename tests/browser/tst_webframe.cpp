@@ -81,11 +81,15 @@ private Q_SLOTS:
     void postData();
     void pageLockOpensNewWindowWithReferer();
     void pageLockOnBlankNavigatesInPlace();
+    void pageLockKeepsWhatFormsSend_data();
+    void pageLockKeepsWhatFormsSend();
     void popupBlocking_data();
     void popupBlocking();
     void scriptPopupClosesItself();
     void scriptAddressRunsInOrdinaryWindow();
     void historyMenuHasAtMostTwentyItems();
+    void historyMenuCountsStepsOverUntitledPages_data();
+    void historyMenuCountsStepsOverUntitledPages();
     void historyRecreatedInNewWindow();
     void windowCloseByScript();
     void closeRefusedWhileLocked();
@@ -106,9 +110,17 @@ void tst_WebFrame::initTestCase()
     m_server.setHtml("/plain", page("plain"));
     m_server.setHtml("/form", page("form"));
     m_server.setHtml("/target", page("target"));
+    m_server.setHtml("/result", page("result"));
+    for (const QByteArray method : {QByteArray("post"), QByteArray("get")})
+        m_server.setHtml("/form-" + method,
+                         page("form", "<form method=" + method + " action='/result'><input id=q name=q>"
+                                      "<button id=b style='position:absolute;left:0;top:0;width:200px;height:100px'"
+                                      " onmousedown=\"document.body.dataset.pressed='1'\">send</button></form>"));
     m_server.setHtml("/locked", page("locked", "<a id=l href='/target'>go</a>"));
     for (int i = 0; i < 24; ++i)
         m_server.setHtml("/h" + QByteArray::number(i), page("h" + QByteArray::number(i)));
+    for (int i = 0; i < 4; ++i)
+        m_server.setHtml("/u" + QByteArray::number(i), "<!doctype html><p>untitled " + QByteArray::number(i));
 }
 
 void tst_WebFrame::cleanup()
@@ -194,6 +206,59 @@ void tst_WebFrame::pageLockOpensNewWindowWithReferer()
     BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/target").size(), 1, 10000);
     QCOMPARE(m_server.requestsFor("/target").first().header("Referer"), locked.toUtf8());
     QCOMPARE(frame->GetLocationUrl(), locked);
+}
+
+void tst_WebFrame::pageLockKeepsWhatFormsSend_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("inPlace");
+    // A body cannot be handed to a new window: a POST goes on in place.
+    QTest::newRow("post") << QByteArray("post") << true;
+    // A GET carries everything in its address: it opens a new window.
+    QTest::newRow("get") << QByteArray("get") << false;
+}
+
+void tst_WebFrame::pageLockKeepsWhatFormsSend()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(bool, inPlace);
+    m_host = std::make_unique<FakeWebFrameHost>();
+    CWebFrame *frame = m_host->newWindow();
+    const QString form = m_server.url(u"/form-"_s + QString::fromLatin1(method)).toString();
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(form); }));
+    frame->SetPageLock(true);
+    runScript(frame, u"document.getElementById('q').value = 'typed words'; true"_s);
+    clickAt(frame, QPoint(20, 20));
+
+    BW_TRY_COMPARE_WITH_TIMEOUT(m_server.requestsFor("/result").size(), 1, 10000);
+    const RecordedRequest sent = m_server.requestsFor("/result").first();
+    if (inPlace) {
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.body, QByteArray("q=typed+words"));
+        BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetLocationUrl(), m_server.url(u"/result"_s).toString(), 10000);
+        QVERIFY(m_host->openRequests.isEmpty());
+    } else {
+        QCOMPARE(sent.method, QByteArray("GET"));
+        QCOMPARE(sent.path, QByteArray("/result?q=typed+words"));
+        QCOMPARE(m_host->openRequests.size(), 1);
+        QVERIFY(m_host->openRequests.first().opened);
+        QVERIFY(m_host->openRequests.first().opened != frame);
+        QCOMPARE(frame->GetLocationUrl(), form);
+        // The form is as the page made it: its target was lent for the submission.
+        QCOMPARE(runScript(frame, u"document.forms[0].hasAttribute('target')"_s).toBool(), false);
+    }
+    QVERIFY(m_server.requestsFor("/form-" + method).size() == 1);
+
+    // Unlocked, a GET form goes on in place again.
+    if (!inPlace) {
+        frame->SetPageLock(false);
+        m_server.clearRequests();
+        runScript(frame, u"document.body.dataset.pressed = ''; true"_s);
+        clickAt(frame, QPoint(20, 20));
+        BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetLocationUrl(), m_server.url(u"/result?q=typed+words"_s).toString(),
+                                    10000);
+        QCOMPARE(m_host->openRequests.size(), 1);
+    }
 }
 
 void tst_WebFrame::pageLockOnBlankNavigatesInPlace()
@@ -323,6 +388,61 @@ void tst_WebFrame::historyMenuHasAtMostTwentyItems()
     QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Forward, &menu, CWebFrame::FirstForwardCommand), 3);
     QCOMPARE(menu.actions().at(20)->data().toInt(), 42101);
     QCOMPARE(menu.actions().at(20)->text(), u"h20"_s);
+}
+
+void tst_WebFrame::historyMenuCountsStepsOverUntitledPages_data()
+{
+    // Pages visited in order ("u" pages have no <title>), then the item of
+    // the back menu chosen (0 = nearest) and the page it must go to.
+    QTest::addColumn<QStringList>("visited");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("untitled between titled") << QStringList{u"h1"_s, u"u1"_s, u"h2"_s, u"h3"_s} << 2 << u"h1"_s;
+    QTest::newRow("untitled nearest") << QStringList{u"h1"_s, u"h2"_s, u"u1"_s, u"h3"_s} << 1 << u"h2"_s;
+    QTest::newRow("untitled chosen") << QStringList{u"h1"_s, u"u1"_s, u"h2"_s, u"h3"_s} << 1 << u"u1"_s;
+    QTest::newRow("all untitled") << QStringList{u"u0"_s, u"u1"_s, u"u2"_s, u"u3"_s} << 2 << u"u0"_s;
+}
+
+void tst_WebFrame::historyMenuCountsStepsOverUntitledPages()
+{
+    QFETCH(QStringList, visited);
+    QFETCH(int, chosen);
+    QFETCH(QString, expected);
+    m_host = std::make_unique<FakeWebFrameHost>();
+    CWebFrame *frame = m_host->newWindow();
+    for (const QString &name : std::as_const(visited)) {
+        const QString address = m_server.url(u"/"_s + name).toString();
+        QVERIFY(waitForLoad(frame, [&] { frame->Navigate(address); }));
+    }
+    BW_TRY_VERIFY(frame->CanGoBack());
+
+    QMenu menu;
+    const int count = int(visited.size()) - 1;
+    QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Back, &menu, CWebFrame::FirstBackCommand), count);
+    const auto actions = menu.actions();
+    QCOMPARE(actions.size(), count);
+    for (int i = 0; i < count; ++i) {
+        // Nearest first: every entry is listed, an untitled one by its address.
+        const QString name = visited.at(count - 1 - i);
+        const QString address = m_server.url(u"/"_s + name).toString();
+        QCOMPARE(actions.at(i)->text(), name.startsWith(u'u') ? address : name);
+        QCOMPARE(actions.at(i)->data().toInt(), CWebFrame::FirstBackCommand + i);
+    }
+
+    const int steps = actions.at(chosen)->data().toInt() - 42000;
+    QVERIFY(waitForLoad(frame, [&] { frame->GoBack(steps); }));
+    QCOMPARE(frame->GetLocationUrl(), m_server.url(u"/"_s + expected).toString());
+
+    // The forward menu counts the same way from the new place.
+    BW_TRY_VERIFY(frame->CanGoForward());
+    menu.clear();
+    QCOMPARE(frame->FillHistoryMenu(CWebFrame::HistoryDirection::Forward, &menu, CWebFrame::FirstForwardCommand),
+             steps);
+    const QString last = m_server.url(u"/"_s + visited.last()).toString();
+    QAction *lastItem = menu.actions().constLast();
+    QCOMPARE(lastItem->data().toInt(), 42100 + steps);
+    QVERIFY(waitForLoad(frame, [&] { frame->GoForward(lastItem->data().toInt() - 42100); }));
+    QCOMPARE(frame->GetLocationUrl(), last);
 }
 
 void tst_WebFrame::historyRecreatedInNewWindow()

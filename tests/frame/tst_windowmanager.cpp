@@ -3,6 +3,8 @@
 // group closes, moving in both lists and the open-address message.
 
 #include "comcmd.h"
+#include "commandline.h"
+#include "downloadmanager.h"
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -25,7 +27,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineScript>
 #include <QWindow>
 
 #include <csignal>
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void tabDragMovesBothLists();
     void openAddressMessage();
     void handOverAndTypedAddress();
+    void addressesFromOutside();
     void givenAddressesOpenBeforeTheWindowShows();
     void browseManagerMessage();
     void hugeTitleAndAddress();
@@ -61,6 +66,11 @@ private Q_SLOTS:
     void windowCloseStorm();
     void openInactive();
     void endlessWindowOpen();
+    void selfClosingWindowsAllClose_data();
+    void selfClosingWindowsAllClose();
+    void popupWavesShowOneWarningAtATime();
+    void windowOfADownloadCloses_data();
+    void windowOfADownloadCloses();
     void arrange();
     void maximisedAreaHidesCoveredPages();
     void mainCaptionNamesTheActivePage();
@@ -146,6 +156,15 @@ void tst_WindowManager::windowMaximum()
 
     QPointer<CWebFrame> closing = frames.first();
     closing->close();
+    BW_TRY_COMPARE(wm()->WindowCount(), 1);
+    QVERIFY(m_frame->OpenPage(QString()));
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 1); // the first message is still open
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+    m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->close();
+    BW_TRY_VERIFY(!m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    frames = wm()->Windows();
+    frames.first()->close();
     BW_TRY_COMPARE(wm()->WindowCount(), 1);
     QVERIFY(m_frame->OpenPage(QString()));
     QCOMPARE(m_frame->OpenPage(QString()), nullptr);
@@ -400,6 +419,68 @@ void tst_WindowManager::handOverAndTypedAddress()
     BW_TRY_COMPARE(wm()->WindowCount(), 3);
 }
 
+void tst_WindowManager::addressesFromOutside()
+{
+    // The command line and a later start's hand-over open local files by
+    // their path, and never run a script in the page the user is on.
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/user", "<title>user page</title>");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(u"local #1.html"_s);
+    QFile local(file);
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write("<title>local page</title>");
+    local.close();
+    const QString shortcut = dir.filePath(u"run.url"_s);
+    QFile script(shortcut);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("[InternetShortcut]\r\nURL=javascript:document.title='ran from shortcut'\r\n");
+    script.close();
+
+    // The page's own title, asked of the page after everything before.
+    const auto runScriptIn = [](CWebFrame *frame, const QString &source) {
+        QVariant result;
+        bool done = false;
+        frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::MainWorld,
+                                                   [&](const QVariant &value) {
+                                                       result = value;
+                                                       done = true;
+                                                   });
+        EngineWait::waitUntil([&] { return done; }, 10000);
+        return result;
+    };
+    CWebFrame *user = m_frame->OpenPage(server.url(u"/user"_s).toString());
+    QVERIFY(user);
+    BW_TRY_COMPARE_WITH_TIMEOUT(user->GetDocumentTitle(), u"user page"_s, 20000);
+
+    CCommandLine commandLine;
+    commandLine.ParseArguments({u"brambleway"_s, u"javascript:document.title='ran from argument'"_s, file, shortcut});
+    for (const QString &address : commandLine.addresses())
+        m_frame->OpenGivenAddress(address);
+    m_frame->ReceiveAddressHandOver(u"javascript:document.title='ran from hand-over'"_s);
+    m_frame->ReceiveAddressHandOver(file); // a path handed over as it is
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 3, 20000);
+    const QList<CWebFrame *> windows = wm()->Windows();
+    for (CWebFrame *opened : windows.sliced(1)) {
+        BW_TRY_COMPARE_WITH_TIMEOUT(opened->GetDocumentTitle(), u"local page"_s, 20000);
+        QCOMPARE(QUrl(opened->GetLocationUrl()).toLocalFile(), file);
+    }
+    // Everything posted has been handled: nothing ran in the user's page.
+    QCoreApplication::processEvents();
+    QCOMPARE(runScriptIn(user, u"document.title"_s).toString(), u"user page"_s);
+    for (CWebFrame *opened : windows.sliced(1))
+        QCOMPARE(runScriptIn(opened, u"document.title"_s).toString(), u"local page"_s);
+
+    // Typed in the program, a script address runs in the active page.
+    CWebFrame *active = wm()->ActiveWindow();
+    QVERIFY(active);
+    QCOMPARE(m_frame->OpenUrl(u"javascript:void(document.title='bookmarklet')"_s, PageOpenActiveWindow, true), 1);
+    BW_TRY_COMPARE_WITH_TIMEOUT(active->GetDocumentTitle(), u"bookmarklet"_s, 20000);
+    QCOMPARE(wm()->WindowCount(), 3);
+}
+
 void tst_WindowManager::givenAddressesOpenBeforeTheWindowShows()
 {
     RecordingHttpServer server;
@@ -565,6 +646,156 @@ void tst_WindowManager::endlessWindowOpen()
     QCOMPARE(wm()->WindowCount(), 5);
     QCOMPARE(warnings.size(), 1);
     QCOMPARE(m_frame->pageList()->Count(), 5);
+}
+
+void tst_WindowManager::selfClosingWindowsAllClose_data()
+{
+    QTest::addColumn<int>("windowMax"); // 0: no window limit
+    QTest::addColumn<QByteArray>("page"); // of each opened window
+    QTest::addColumn<bool>("otherSite"); // opened from another host name
+    const QByteArray whileParsed = "<html><head><title>gone</title></head><body><script>window.close();</script>";
+    const QByteArray onLoad = "<html><head><title>gone</title></head><body onload='window.close()'>";
+    QTest::newRow("no limit, while parsed") << 0 << whileParsed << false;
+    QTest::newRow("limit 20, on load") << 20 << onLoad << false;
+    QTest::newRow("no limit, other site") << 0 << onLoad << true;
+}
+
+void tst_WindowManager::selfClosingWindowsAllClose()
+{
+    // Every window asks to close as soon as it has loaded, many of them
+    // while the next ones are still being put in the area and activated.
+    QFETCH(int, windowMax);
+    QFETCH(QByteArray, page);
+    QFETCH(bool, otherSite);
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/gone", page);
+    const QByteArray target = otherSite ? QByteArray("http://localhost:" + QByteArray::number(server.port()) + "/gone")
+                                        : QByteArray("/gone");
+    server.setHtml("/flood", "<html><head><title>start</title></head><body><script>"
+                             "for (var i = 0; i < 300; ++i) window.open('" + target + "');"
+                             "document.title = 'done';</script></body></html>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+    if (windowMax > 0) {
+        m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+        m_system->SetWindowMax(windowMax);
+    }
+    QPointer<CWebFrame> opener = m_frame->OpenPage(server.url(u"/flood"_s).toString());
+    QVERIFY(opener);
+    BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
+    QCOMPARE(wm()->Windows().constFirst(), opener.data());
+    QCOMPARE(m_frame->pageList()->Count(), 1);
+    QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
+}
+
+void tst_WindowManager::popupWavesShowOneWarningAtATime()
+{
+    // A page opens pop-ups in waves; they close themselves, so every wave
+    // passes the limit again. One warning stays open while it is unanswered.
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    server.setHtml("/gone", "<html><body><script>setTimeout(function(){window.close();}, 50);</script></body></html>");
+    server.setHtml("/waves", "<html><head><title>start</title></head><body><script>"
+                             "var wave = 0;"
+                             "function next() {"
+                             "  for (var i = 0; i < 6; ++i) window.open('/gone');"
+                             "  if (++wave < 8) setTimeout(next, 400); else document.title = 'done';"
+                             "}"
+                             "next();</script></body></html>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+    m_system->SetOption(OptionWindow, 0xA0 | WindowOption::LimitWindows);
+    m_system->SetWindowMax(3);
+    QSignalSpy warnings(wm(), &CWindowManager::windowMaximumWarning);
+    CWebFrame *opener = m_frame->OpenPage(server.url(u"/waves"_s).toString());
+    QVERIFY(opener);
+    BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+    QCOMPARE(warnings.size(), 1);
+
+    // Answered, the next refusal after an open that passed warns again.
+    m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s)->close();
+    BW_TRY_VERIFY(!m_frame->findChild<QMessageBox *>(u"WindowMaximumMessage"_s));
+    QVERIFY(open(2).size() == 2);
+    QCOMPARE(m_frame->OpenPage(QString()), nullptr);
+    QCOMPARE(warnings.size(), 2);
+    QCOMPARE(m_frame->findChildren<QMessageBox *>(u"WindowMaximumMessage"_s).size(), 1);
+}
+
+void tst_WindowManager::windowOfADownloadCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("accepted"); // the user saves the file
+    QTest::addColumn<int>("windowsAfter");
+    QTest::newRow("pop-up for a file, saved") << u"popup"_s << true << 1;
+    QTest::newRow("pop-up for a file, refused") << u"popup"_s << false << 1;
+    QTest::newRow("new window for a file") << u"new window"_s << true << 0;
+    QTest::newRow("shown page going to a file stays") << u"in place"_s << true << 1;
+}
+
+void tst_WindowManager::windowOfADownloadCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, accepted);
+    QFETCH(int, windowsAfter);
+    RecordingHttpServer server;
+    QVERIFY(server.start());
+    RecordingHttpServer::Response file;
+    file.content = "file bytes";
+    file.contentType = "application/octet-stream";
+    file.headers = {{"Content-Disposition", "attachment; filename=\"data.bin\""}};
+    server.setResponse("/data.bin", file);
+    server.setHtml("/opener", "<html><head><title>opener</title></head><body><script>"
+                              "window.open('/data.bin');</script></body></html>");
+    server.setHtml("/page", "<title>shown page</title>");
+    m_system->SetState(0x400, false, false); // no pop-up blocking
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CDownloadManager *downloads = CDownloadManager::Instance();
+    QVERIFY(downloads);
+    int asked = 0;
+    downloads->SetPathChooser([&](QWidget *, const QString &name) -> std::optional<QString> {
+        ++asked;
+        if (!accepted)
+            return std::nullopt;
+        return dir.filePath(name);
+    });
+    QSignalSpy finished(downloads, &CDownloadManager::downloadFinished);
+
+    QPointer<CWebFrame> first;
+    if (how == u"popup") {
+        first = m_frame->OpenPage(server.url(u"/opener"_s).toString());
+        QVERIFY(first);
+        BW_TRY_COMPARE_WITH_TIMEOUT(first->GetDocumentTitle(), u"opener"_s, 20000);
+    } else if (how == u"new window") {
+        first = m_frame->OpenPage(server.url(u"/data.bin"_s).toString());
+        QVERIFY(first);
+    } else {
+        first = m_frame->OpenPage(server.url(u"/page"_s).toString());
+        QVERIFY(first);
+        BW_TRY_COMPARE_WITH_TIMEOUT(first->GetDocumentTitle(), u"shown page"_s, 20000);
+        first->Navigate(server.url(u"/data.bin"_s).toString());
+    }
+    BW_TRY_COMPARE_WITH_TIMEOUT(asked, 1, 20000);
+    if (accepted) {
+        BW_TRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QFile saved(dir.filePath(u"data.bin"_s));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("file bytes"));
+    }
+    BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), windowsAfter, 10000);
+    QCOMPARE(m_frame->pageList()->Count(), windowsAfter);
+    // Nothing else closes: the opener, or the page that was shown, stays.
+    if (windowsAfter == 1) {
+        QVERIFY(first);
+        QCOMPARE(wm()->Windows().constFirst(), first.data());
+        QVERIFY(!first->IsClosing());
+    }
+    if (how == u"in place")
+        QCOMPARE(first->GetLocationUrl(), server.url(u"/page"_s).toString());
+    downloads->SetPathChooser({});
 }
 
 void tst_WindowManager::arrange()

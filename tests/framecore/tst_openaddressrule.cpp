@@ -25,7 +25,10 @@ void tst_OpenAddressRule::decide_data()
     QTest::newRow("typed") << u"example"_s << 3u << false << true << true;
     QTest::newRow("typed, completion off") << u"example"_s << 3u << true << true << false;
     QTest::newRow("script in active window") << u"javascript:void(0)"_s << 1u << false << false << false;
-    QTest::newRow("script, any case") << u"JavaScript:x"_s << 3u << false << false << true;
+    // A typed script (a bookmarklet) is never completed into "http://javascript:...".
+    QTest::newRow("script, any case") << u"JavaScript:x"_s << 3u << false << false << false;
+    QTest::newRow("typed script with dots") << u"javascript:void(document.title='a.b')"_s << 3u << false << false
+                                            << false;
     QTest::newRow("not quite a script") << u"javascript"_s << 1u << false << true << false;
     QTest::newRow("empty") << QString() << 1u << false << true << false;
 }

@@ -515,10 +515,16 @@ void tst_AddressBar::drops_data()
         << u"url"_s << QStringList{u"http://shortcut.example/"_s} << u"old"_s;
     QTest::newRow("link to an Internet shortcut opens the address inside")
         << u"link-to-url"_s << QStringList{u"http://shortcut.example/"_s} << u"old"_s;
-    QTest::newRow("other file opens by its path")
+    QTest::newRow("other file opens as its file URL")
         << u"file"_s << QStringList{u"<page.html>"_s} << u"old"_s;
+    QTest::newRow("file named like a URL part opens as that file")
+        << u"odd-name"_s << QStringList{u"<a #1?.html>"_s} << u"old"_s;
     QTest::newRow("missing file and empty shortcut skipped, others open")
         << u"mixed"_s << QStringList{u"http://shortcut.example/"_s, u"<page.html>"_s} << u"old"_s;
+    QTest::newRow("shortcut holding a script refused")
+        << u"script-url"_s << QStringList() << u"old"_s;
+    QTest::newRow("script shortcut refused, others open")
+        << u"script-mixed"_s << QStringList{u"<page.html>"_s} << u"old"_s;
 }
 
 void tst_AddressBar::drops()
@@ -533,7 +539,10 @@ void tst_AddressBar::drops()
         dir, u"Site.URL"_s, "[InternetShortcut]\r\nURL=http://shortcut.example/\r\n");
     const QString empty = WriteFile(dir, u"Empty.url"_s, "[InternetShortcut]\r\n");
     const QString page = WriteFile(dir, u"page.html"_s, "<p>x</p>");
-    QVERIFY(!shortcut.isEmpty() && !empty.isEmpty() && !page.isEmpty());
+    const QString oddName = WriteFile(dir, u"a #1?.html"_s, "<p>y</p>");
+    const QString script
+        = WriteFile(dir, u"script.url"_s, "[InternetShortcut]\r\nURL= JavaScript:alert(document.cookie)\r\n");
+    QVERIFY(!shortcut.isEmpty() && !empty.isEmpty() && !page.isEmpty() && !oddName.isEmpty() && !script.isEmpty());
     const QString link = dir.filePath(u"link"_s);
     QVERIFY(QFile::link(dir.filePath(u"link2"_s), link));
     QVERIFY(QFile::link(shortcut, dir.filePath(u"link2"_s)));
@@ -548,6 +557,12 @@ void tst_AddressBar::drops()
         files = {link};
     else if (kind == u"file")
         files = {page};
+    else if (kind == u"odd-name")
+        files = {oddName};
+    else if (kind == u"script-url")
+        files = {script};
+    else if (kind == u"script-mixed")
+        files = {script, page};
     else
         files = {dir.filePath(u"missing.html"_s), shortcut, empty, page};
     if (!files.isEmpty()) {
@@ -578,7 +593,9 @@ void tst_AddressBar::drops()
     for (int i = 0; i < spy.count(); ++i) {
         QString expected = opened.at(i);
         if (expected == u"<page.html>")
-            expected = QFileInfo(page).canonicalFilePath();
+            expected = QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath()).toString();
+        else if (expected == u"<a #1?.html>")
+            expected = QUrl::fromLocalFile(QFileInfo(oddName).canonicalFilePath()).toString();
         QCOMPARE(spy.at(i).at(0).toString(), expected);
         QCOMPARE(spy.at(i).at(1).value<PageOpenMode>(), PageOpenNewWindow);
         QCOMPARE(spy.at(i).at(2).toBool(), false); // not as typed

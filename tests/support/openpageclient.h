@@ -13,4 +13,5 @@ public:
     CEnginePage *NewWindow2(const QUrl &) override { return nullptr; }
     void ScriptError(const QString &, int, const QString &) override {}
     void WindowCloseRequested() override {}
+    void DownloadAnswered() override {}
 };

@@ -12,9 +12,11 @@
 #include "privatedatacleanupdlg.h"
 #include "recordinghttpserver.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -29,11 +31,18 @@ private Q_SLOTS:
     void steps();
     void deletedCookiesStayDeleted();
     void cancelDuringCookies();
+    void siteStorageGoesWithTheCookies_data();
+    void siteStorageGoesWithTheCookies();
 
 private:
     bool Load(const QString &path);
     // The Cookie header of a fresh request to the site.
     QByteArray CookieSent();
+    // What the site's page finds in its local storage ("" for nothing).
+    QString StoredValue();
+    // As at the program's end: the engine goes at once, and starts again
+    // over the same folder.
+    void RestartEngine();
 
     RecordingHttpServer m_server;
     OpenPageClient m_client;
@@ -48,6 +57,7 @@ void tst_PrivateDataCleanup::initTestCase()
     set.headers = {{"Set-Cookie", "id=42; Max-Age=3600; Path=/"}};
     m_server.setResponse("/set", set);
     m_server.setHtml("/echo", "<html><title>echo</title></html>");
+    m_server.setHtml("/store", "<html><title>store</title><script>localStorage.setItem('id', '42');</script></html>");
 }
 
 void tst_PrivateDataCleanup::init()
@@ -73,6 +83,28 @@ QByteArray tst_PrivateDataCleanup::CookieSent()
     if (!Load(u"/echo"_s) || m_server.requestsFor("/echo").isEmpty())
         return "no request";
     return m_server.requestsFor("/echo").constLast().header("Cookie");
+}
+
+QString tst_PrivateDataCleanup::StoredValue()
+{
+    if (!Load(u"/echo"_s))
+        return u"no page"_s;
+    QVariant value;
+    bool done = false;
+    m_page->runJavaScript(u"localStorage.getItem('id') || ''"_s, QWebEngineScript::ApplicationWorld,
+                          [&](const QVariant &result) {
+                              value = result;
+                              done = true;
+                          });
+    EngineWait::waitUntil([&] { return done; }, 10000);
+    return done ? value.toString() : u"no answer"_s;
+}
+
+void tst_PrivateDataCleanup::RestartEngine()
+{
+    m_page.reset();
+    CEngineProfile::Release();
+    m_page = std::make_unique<CEnginePage>(&m_client);
 }
 
 void tst_PrivateDataCleanup::steps_data()
@@ -136,6 +168,39 @@ void tst_PrivateDataCleanup::cancelDuringCookies()
     cancel.stop();
     QTest::qWait(200); // the engine's answer to the cookie step arrives meanwhile
     QCOMPARE(dialog.StepsBegun(), quint32(ExitConfirmation::CleanupCookies));
+}
+
+void tst_PrivateDataCleanup::siteStorageGoesWithTheCookies_data()
+{
+    QTest::addColumn<quint32>("steps");
+    QTest::addColumn<bool>("storageKept");
+    QTest::newRow("cookies") << quint32(ExitConfirmation::CleanupCookies) << false;
+    QTest::newRow("all three") << quint32(0x7) << false;
+    QTest::newRow("history only") << quint32(ExitConfirmation::CleanupHistory) << true;
+    QTest::newRow("temporary files only") << quint32(ExitConfirmation::CleanupTemporaryFiles) << true;
+}
+
+void tst_PrivateDataCleanup::siteStorageGoesWithTheCookies()
+{
+    QFETCH(quint32, steps);
+    QFETCH(bool, storageKept);
+    RestartEngine(); // a removal an earlier cleanup left pending is done
+    QVERIFY(Load(u"/store"_s));
+    RestartEngine();
+    QCOMPARE(StoredValue(), u"42"_s); // kept on disk
+    const QString localStorage = CEngineProfile::storageFolder() + u"storage/Local Storage"_s;
+    QVERIFY(QFileInfo::exists(localStorage));
+
+    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    // While the engine runs the data stays; it goes with the next start.
+    RestartEngine();
+    QCOMPARE(StoredValue(), storageKept ? u"42"_s : QString());
+    QVERIFY(!QFileInfo::exists(CEngineProfile::storageFolder() + u"remove-site-data"_s));
+    // Once removed, the site starts afresh and keeps what it stores again.
+    QVERIFY(Load(u"/store"_s));
+    RestartEngine();
+    QCOMPARE(StoredValue(), u"42"_s);
 }
 
 BW_ENGINE_TEST_MAIN(tst_PrivateDataCleanup)

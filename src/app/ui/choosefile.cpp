@@ -53,11 +53,35 @@ bool StoreChosenFolder(const QString &purpose, const QString &chosenPath)
     return WriteSetting(purpose, u"Path"_s, folder, directoriesFile());
 }
 
-std::optional<QString> ChooseFile(QWidget *owner, bool open, const QString &defaultExtension,
-                                  const QString &filter, const QString &purpose,
-                                  const QString &proposedName)
+QString NameFilterExtension(const QString &nameFilter, const QString &preferred)
 {
-    QFileDialog dialog(owner);
+    // The patterns are inside the last parentheses, or the whole text.
+    QStringView patterns = nameFilter;
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    if (open >= 0 && close > open)
+        patterns = QStringView(nameFilter).sliced(open + 1, close - open - 1);
+    QString first;
+    for (const QStringView pattern : patterns.split(u' ', Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(u"*."))
+            continue;
+        const QStringView extension = pattern.sliced(2);
+        if (extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?') || extension.contains(u'['))
+            continue;
+        if (!preferred.isEmpty() && extension.compare(preferred, Qt::CaseInsensitive) == 0)
+            return preferred;
+        if (first.isEmpty())
+            first = extension.toString();
+    }
+    return first;
+}
+
+void PrepareChooseFileDialog(QFileDialog &dialog, bool open, const QString &defaultExtension,
+                             const QString &filter, const QString &purpose, const QString &proposedName)
+{
+    // The desktop's dialog would get the extension only after it returned,
+    // past its own overwrite question.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDirectory(ChooseFileStartFolder(purpose));
@@ -65,19 +89,43 @@ std::optional<QString> ChooseFile(QWidget *owner, bool open, const QString &defa
         dialog.setNameFilter(filter);
     if (!defaultExtension.isEmpty())
         dialog.setDefaultSuffix(defaultExtension);
+    // An opened file is the file the user picked; a saved name without an
+    // extension takes the one of the type chosen for it.
+    if (!open) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, defaultExtension](const QString &chosen) {
+                             dialog.setDefaultSuffix(NameFilterExtension(chosen, defaultExtension));
+                         });
+    }
     const QString name = CleanFileName(proposedName);
     if (!name.isEmpty())
         dialog.selectFile(name);
+}
+
+std::optional<ChosenFile> ChooseFileWithFilter(QWidget *owner, bool open, const QString &defaultExtension,
+                                               const QString &filter, const QString &purpose,
+                                               const QString &proposedName)
+{
+    QFileDialog dialog(owner);
+    PrepareChooseFileDialog(dialog, open, defaultExtension, filter, purpose, proposedName);
     // Overwriting is confirmed by the dialog (its default for saving).
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.constFirst().isEmpty())
         return std::nullopt;
-    // An opened file is the file the user picked; only a new name gets the
-    // extension (a picked "links.txt" must not turn into "links.txt.bwe").
-    const QString path
-        = open ? chosen.constFirst() : CompleteChosenPath(chosen.constFirst(), defaultExtension);
+    const QString path = chosen.constFirst();
     StoreChosenFolder(purpose, path);
-    return path;
+    return ChosenFile{path, dialog.selectedNameFilter()};
+}
+
+std::optional<QString> ChooseFile(QWidget *owner, bool open, const QString &defaultExtension,
+                                  const QString &filter, const QString &purpose,
+                                  const QString &proposedName)
+{
+    const std::optional<ChosenFile> chosen
+        = ChooseFileWithFilter(owner, open, defaultExtension, filter, purpose, proposedName);
+    if (!chosen)
+        return std::nullopt;
+    return chosen->path;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // How the open-address message treats its address: a script address always
-// runs in the active window; typed text is completed unless the state word
-// forbids it.
+// runs in the active window, as it is; other typed text is completed unless
+// the state word forbids it.
+
+#include "urlutil.h"
 
 #include <QString>
 
@@ -13,4 +15,3 @@ struct OpenAddressDecision
 };
 
 OpenAddressDecision DecideOpenAddress(const QString &address, quint32 flags, bool noTypedCompletion);
-bool IsScriptAddress(const QString &address);
