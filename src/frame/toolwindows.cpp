@@ -7,6 +7,7 @@
 #include "framemessages.h"
 #include "mainframe.h"
 #include "tooloptions.h"
+#include "urlutil.h"
 #include "webframe.h"
 #include "windowmanager.h"
 #include "windowpolicy.h"
@@ -38,25 +39,18 @@ void CToolWindows::RegisterCommands(CCommandDispatcher &commands)
         [this](int) { return CCommandDispatcher::Enabled(!m_browseManager->isVisible()); });
 }
 
-namespace {
 // Script addresses run in whatever page they meet; the browse manager opens
 // pages, so they stay out of its queue.
-bool IsPageAddress(const QString &address)
-{
-    return !address.trimmed().startsWith(QStringLiteral("javascript:"), Qt::CaseInsensitive);
-}
-} // namespace
-
 void CToolWindows::AddToBrowseManager(const QString &address)
 {
-    if (IsPageAddress(address))
+    if (!IsScriptAddress(address))
         m_queue->AddAddress(address);
 }
 
 void CToolWindows::AddToBrowseManager(const QStringList &addresses, const QString &referrer)
 {
     QStringList pages = addresses;
-    pages.removeIf([](const QString &address) { return !IsPageAddress(address); });
+    pages.removeIf([](const QString &address) { return IsScriptAddress(address); });
     m_queue->AddAddresses(pages, referrer);
 }
 
