@@ -243,7 +243,14 @@ QString readString(const QString &file, const QString &section, const QString &k
 {
     const IniDocument *doc = document(file);
     const QString *value = doc ? doc->value(section, key) : nullptr;
-    const QString &text = value ? *value : def;
+    QString text = value ? *value : def;
+    // The Windows reader drops the trailing blanks of a default it returns.
+    if (!value) {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
+            --end;
+        text.truncate(end);
+    }
     if (maxChars < 0)
         maxChars = 0;
     if (text.size() <= maxChars)

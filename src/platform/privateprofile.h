@@ -30,8 +30,8 @@
 
 namespace PrivateProfile {
 
-// GetPrivateProfileStringW: the value, cut to maxChars characters; def when
-// the file, section or key is missing.
+// GetPrivateProfileStringW: the value, cut to maxChars characters; def
+// without its trailing blanks when the file, section or key is missing.
 QString readString(const QString &file, const QString &section, const QString &key,
                    const QString &def = QString(), int maxChars = 32767);
 
