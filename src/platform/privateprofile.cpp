@@ -332,6 +332,23 @@ bool writeSection(const QString &file, const QString &section,
     });
 }
 
+bool writeFile(const QString &file, const QList<Section> &sections)
+{
+    return edit(file, [&](IniDocument &doc) {
+        IniDocument next;
+        for (const Section &section : sections) {
+            for (const auto &[key, value] : section.entries) {
+                if (next.setValue(section.name, key, value) == IniDocument::Edit::Invalid)
+                    return IniDocument::Edit::Invalid;
+            }
+        }
+        if (next.bytes() == doc.bytes())
+            return IniDocument::Edit::Unchanged;
+        doc = std::move(next);
+        return IniDocument::Edit::Changed;
+    });
+}
+
 bool writeStruct(const QString &file, const QString &section, const QString &key,
                  const QByteArray &bytes)
 {
