@@ -23,7 +23,8 @@ bool writeCreatingFolder(const QString &file, Write write)
     const QString folder = file.left(slash);
     if (QFileInfo::exists(folder))
         return false; // the folder is there: the failure has another cause
-    QDir().mkdir(folder);
+    // The profile folder is the user's alone, however the first write makes it.
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return write();
 }
 

@@ -3,6 +3,7 @@
 
 #include "comsystem.h"
 #include "initextcodec.h"
+#include "profile.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +310,6 @@ bool CClosedPageList::SaveClosedPages(const QList<ClosedPageRecord> &openWindows
     if (m_system.IsOption(OptionMain, OptionMainDeleteClosedPages) || m_entries.isEmpty())
         return !QFileInfo::exists(m_file) || QFile::remove(m_file);
 
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    ProfilePaths::CreatePrivateFolder(QFileInfo(m_file).absolutePath());
     return WriteFileAtomically(m_file, PageUndoFile::Serialize(m_entries));
 }
