@@ -54,6 +54,11 @@ void CTabCtrlEx::UpdateFonts()
 {
     m_boldFont = font();
     m_boldFont.setWeight(QFont::Bold);
+    // The label starts TextTop pixels down an inactive tab; a font with tall
+    // ascent and descent (the CJK fonts of Linux desktops) needs more than
+    // the 24 pixels rows have for the fonts of Windows.
+    const int textHeight = std::max(QFontMetrics(font()).height(), QFontMetrics(m_boldFont).height());
+    m_geometry.SetRowHeight(InactiveTextTop + textHeight + 1);
 }
 
 int CTabCtrlEx::InsertWindowItem(QObject *window, const QString &title, InsertPosition position)
@@ -217,9 +222,9 @@ void CTabCtrlEx::paintEvent(QPaintEvent *event)
     const int columns = m_geometry.Columns();
     const int fullRows = count / columns;
     QRegion background(area);
-    background -= QRect(0, 0, columns * m_geometry.TabWidth(), fullRows * CTabGeometry::RowHeight);
-    background -= QRect(0, fullRows * CTabGeometry::RowHeight, (count % columns) * m_geometry.TabWidth(),
-                        CTabGeometry::RowHeight);
+    background -= QRect(0, 0, columns * m_geometry.TabWidth(), fullRows * m_geometry.RowHeight());
+    background -= QRect(0, fullRows * m_geometry.RowHeight(), (count % columns) * m_geometry.TabWidth(),
+                        m_geometry.RowHeight());
     for (const QRect &part : background)
         painter.fillRect(part, face);
     int first = 0;
@@ -246,7 +251,7 @@ void CTabCtrlEx::PaintTab(QPainter &painter, int index, bool active, bool hot) c
 
     const TabItem &item = m_tabs.At(index);
     int x = tab.left() + 3;
-    const int y = tab.top() + (active ? 6 : 8);
+    const int y = tab.top() + (active ? ActiveTextTop : InactiveTextTop);
     if (m_images && item.icon >= 0) {
         m_images->DrawImage(painter, QPoint(x, y - 1), item.icon, item.overlay);
         x += 19;
@@ -350,6 +355,7 @@ void CTabCtrlEx::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         UpdateFonts();
         m_textCache.clear();
+        UpdateBandHeight();
         update();
     } else if (event->type() == QEvent::PaletteChange) {
         m_textCache.clear(); // the text colour is in the images

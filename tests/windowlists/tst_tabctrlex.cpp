@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void init() { QToolTip::hideText(); }
     void bandHeightFollowsTabsAndWidth();
     void alwaysShowKeepsOneRow();
+    void labelsOfATallFontAreWhole_data();
+    void labelsOfATallFontAreWhole();
     void hitTestOnTheControl_data();
     void hitTestOnTheControl();
     void dragReorders_data();
@@ -617,6 +620,72 @@ void tst_TabCtrlEx::removeBeforeActiveShiftsActive()
     f.control.SelectWindowItem(&stranger);
     QCOMPARE(f.control.Count(), 3);
     QCOMPARE(f.control.ActiveIndex(), 1);
+}
+
+namespace {
+
+// The lowest row holding ink (a dark pixel) in the columns from left to
+// right and the rows from top to bottom (both inclusive); -1 when none.
+int LowestInk(const QImage &image, int left, int right, int top, int bottom)
+{
+    for (int y = std::min(bottom, image.height() - 1); y >= std::max(0, top); --y) {
+        for (int x = std::max(0, left); x <= std::min(right, image.width() - 1); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void tst_TabCtrlEx::labelsOfATallFontAreWhole_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("11 px") << 11;
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("22 px") << 22;
+    QTest::newRow("30 px") << 30;
+}
+
+// The rows are as tall as the font needs: the descenders of a label ("g",
+// "j", "p") are drawn in full, not cut off by the tab's bottom edge, as they
+// were with the tall CJK fonts of Linux desktops.
+void tst_TabCtrlEx::labelsOfATallFontAreWhole()
+{
+    QFETCH(int, pixelSize);
+    Fixture f(0);
+    QVERIFY(f.ok);
+    QFont font = f.control.font();
+    font.setPixelSize(pixelSize);
+    f.control.setFont(font);
+    const QString title = u"gjpq"_s;
+    QObject first;
+    QObject second;
+    f.control.InsertWindowItem(&first, title, InsertPosition::Last);
+    f.control.InsertWindowItem(&second, title, InsertPosition::Last);
+    f.control.SelectWindowItem(&first);
+    QTRY_COMPARE(f.control.height(), f.control.BandHeight());
+
+    // The same label drawn without any bound: where its ink ends.
+    const QFontMetrics metrics(font);
+    QImage reference(200, metrics.height() * 3, QImage::Format_ARGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, reference.width(), reference.height()), Qt::AlignLeft | Qt::AlignTop, title);
+    }
+    const int inkBottom = LowestInk(reference, 0, reference.width() - 1, 0, reference.height() - 1);
+    QVERIFY(inkBottom > 0);
+
+    const QRect tab = f.control.TabRect(1); // inactive: its label starts 8 pixels down
+    QVERIFY(tab.bottom() < f.control.height());
+    const QImage shot = f.control.grab().toImage();
+    const int drawnBottom = LowestInk(shot, tab.left() + 4, tab.right() - 4, tab.top() + 8, tab.bottom() - 1);
+    QCOMPARE(drawnBottom, tab.top() + 8 + inkBottom);
+    QCOMPARE(f.control.BandHeight(), std::max(24, 8 + metrics.height() + 1));
 }
 
 QTEST_MAIN(tst_TabCtrlEx)
