@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -29,6 +32,21 @@ QString ToolTipText(const QString &title)
         return title;
     return QStringLiteral("<p style='white-space:pre'>") + title.toHtmlEscaped() + QStringLiteral("</p>");
 }
+
+// The height of one line of text as it is laid out: taller than the font's
+// own height when a character comes from a fallback font, as the Japanese
+// ones of a Latin desktop font do.
+int LineHeight(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text.isEmpty() ? QStringLiteral("A") : text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::max(QFontMetrics(font).height(), int(std::ceil(line.height())));
+}
+
+// Latin letters with descenders and the Japanese of the program's own texts.
+const QString LineSample = QStringLiteral("Agjpqy\u30DA\u30FC\u30B8\u8868\u793A");
 
 } // namespace
 
@@ -57,7 +75,7 @@ void CTabCtrlEx::UpdateFonts()
     // The label starts TextTop pixels down an inactive tab; a font with tall
     // ascent and descent (the CJK fonts of Linux desktops) needs more than
     // the 24 pixels rows have for the fonts of Windows.
-    const int textHeight = std::max(QFontMetrics(font()).height(), QFontMetrics(m_boldFont).height());
+    const int textHeight = std::max(LineHeight(font(), LineSample), LineHeight(m_boldFont, LineSample));
     m_geometry.SetRowHeight(InactiveTextTop + textHeight + 1);
 }
 
@@ -282,7 +300,7 @@ const QImage &CTabCtrlEx::TabText(const TabItem &item, bool bold, int width) con
     const QFontMetrics metrics(font);
     const QString elided = metrics.elidedText(line, Qt::ElideRight, width);
     const qreal ratio = devicePixelRatioF();
-    const QSize size(std::min(width, metrics.horizontalAdvance(elided) + 2), metrics.height());
+    const QSize size(std::min(width, metrics.horizontalAdvance(elided) + 2), LineHeight(font, elided));
     cache.text = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
     cache.text.setDevicePixelRatio(ratio);
     cache.text.fill(Qt::transparent);
