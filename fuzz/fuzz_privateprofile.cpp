@@ -68,8 +68,8 @@ bool writeFile(const QString &file, const QByteArray &bytes)
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
-// The bytes of before that a write changed hold no line end: only one line's
-// value changed, or lines were added between others.
+// The bytes of before that a write changed hold no line end (CR or LF):
+// only one line's value changed, or lines were added between others.
 bool changedWithinOneLine(const QByteArray &before, const QByteArray &after)
 {
     qsizetype prefix = 0;
@@ -79,7 +79,8 @@ bool changedWithinOneLine(const QByteArray &before, const QByteArray &after)
     qsizetype suffix = 0;
     while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    return !QByteArrayView(before).sliced(prefix, before.size() - prefix - suffix).contains('\n');
+    const QByteArrayView changed = QByteArrayView(before).sliced(prefix, before.size() - prefix - suffix);
+    return !changed.contains('\n') && !changed.contains('\r');
 }
 
 const QString Values[] = {

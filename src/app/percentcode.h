@@ -29,7 +29,8 @@ std::optional<QString> PercentEncode(const CCharsetConverter &converter, int ind
 std::optional<QString> PercentEncode(int index, const QString &text);
 
 // "%XX" gives a byte, "+" a blank; a "%" without two characters after it ends
-// the text. nullopt for an unknown index or bytes the character set rejects.
+// the text; bytes that do not decode become U+FFFD. nullopt for an unknown
+// index.
 std::optional<QString> PercentDecode(const CCharsetConverter &converter, int index,
                                      const QString &text);
 std::optional<QString> PercentDecode(int index, const QString &text);

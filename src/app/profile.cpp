@@ -1,5 +1,7 @@
 #include "profile.h"
 
+#include "atomicfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -56,20 +58,42 @@ QString perUserDataFolder()
     return withTrailingSlash(base) + u"Brambleway/"_s;
 }
 
-// Creates the folder and any missing folders above it, each private to the
-// user, as the XDG base-directory rule asks of a data folder.
-bool createPrivateFolderChain(const QString &folder)
+constexpr QFileDevice::Permissions OwnerOnlyFolder
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions OwnerBits
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+    | QFileDevice::WriteUser | QFileDevice::ExeUser;
+
+// The profile holds typed addresses and closed pages: a folder made by an
+// older version, or by hand, loses what other users could read. Its files
+// are tightened too; the folders inside are out of reach once it is.
+void tightenProfileFolder(const QString &folder)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString parent = QFileInfo(folder).path();
-    if (parent == folder || !createPrivateFolderChain(parent))
-        return false;
-    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    return QDir().mkdir(folder, owner) || QFileInfo(folder).isDir();
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return;
+    if ((info.permissions() & ~OwnerBits) != 0)
+        QFile::setPermissions(folder, OwnerOnlyFolder);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        const QFileDevice::Permissions permissions = file.permissions();
+        if ((permissions & ~OwnerBits) != 0)
+            QFile::setPermissions(file.absoluteFilePath(), permissions & OwnerBits);
+    }
 }
 
 } // namespace
+
+bool ProfilePaths::CreatePrivateFolder(const QString &folder)
+{
+    const QString cleaned = QDir::cleanPath(folder);
+    if (QFileInfo(cleaned).isDir())
+        return true;
+    const QString parent = QFileInfo(cleaned).path();
+    if (parent == cleaned || !CreatePrivateFolder(parent))
+        return false;
+    return QDir().mkdir(cleaned, OwnerOnlyFolder) || QFileInfo(cleaned).isDir();
+}
 
 bool ProfilePaths::SetInitPath()
 {
@@ -88,12 +112,15 @@ bool ProfilePaths::SetInitPathFor(const QString &installFolder, const QString &p
     p.singleAccount = QFileInfo(p.install + u"SingleAccount.ini"_s).isFile();
     if (p.singleAccount) {
         p.profile = p.install + u"+Profile+/"_s;
-        if (!QDir().mkpath(p.profile))
+        if (!CreatePrivateFolder(p.profile))
             return false;
+        tightenProfileFolder(p.profile);
+        SetOwnerOnlyFolder(p.profile);
         return QFileInfo(p.profile).isDir();
     }
     if (perUserFolder.isEmpty()) {
         p.profile.clear();
+        SetOwnerOnlyFolder(QString());
         return false;
     }
     // Created by the first settings write, not here. That write makes one
@@ -101,8 +128,10 @@ bool ProfilePaths::SetInitPathFor(const QString &installFolder, const QString &p
     // on a new account) is made now; without it no setting could be saved.
     p.profile = withTrailingSlash(perUserFolder);
     const QString dataFolder = QFileInfo(QDir::cleanPath(p.profile)).path();
-    if (!createPrivateFolderChain(dataFolder))
+    if (!CreatePrivateFolder(dataFolder))
         qCWarning(lcProfile) << "cannot create" << dataFolder << "- settings will not be saved";
+    tightenProfileFolder(p.profile);
+    SetOwnerOnlyFolder(p.profile);
     return true;
 }
 

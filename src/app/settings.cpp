@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,8 @@ bool writeCreatingFolder(const QString &file, Write write)
     const QString folder = file.left(slash);
     if (QFileInfo::exists(folder))
         return false; // the folder is there: the failure has another cause
-    QDir().mkdir(folder);
+    // The profile folder is the user's alone, however the first write makes it.
+    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return write();
 }
 
@@ -47,6 +49,16 @@ bool WriteSettingSection(const QString &section, const QList<std::pair<QString, 
                          const QString &file)
 {
     return writeCreatingFolder(file, [&] { return PrivateProfile::writeSection(file, section, entries); });
+}
+
+bool WriteSettingFile(const QList<std::pair<QString, QList<std::pair<QString, QString>>>> &sections,
+                      const QString &file)
+{
+    QList<PrivateProfile::Section> whole;
+    whole.reserve(sections.size());
+    for (const auto &[name, entries] : sections)
+        whole.append({name, entries});
+    return writeCreatingFolder(file, [&] { return PrivateProfile::writeFile(file, whole); });
 }
 
 bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file)
@@ -86,4 +98,31 @@ bool ReadSettingStruct(const QString &section, const QString &key, void *bytes, 
     if (size > 0)
         std::memcpy(bytes, block->constData(), size_t(size));
     return true;
+}
+
+QString IndexedName(qint64 n)
+{
+    return u"Index" + QString::number(n).rightJustified(4, u'0');
+}
+
+QList<qint64> IndexedNumbers(const QStringList &names, qint64 count)
+{
+    static const QString prefix = QStringLiteral("Index");
+    QList<qint64> numbers;
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QStringView digits = QStringView(name).sliced(prefix.size());
+        if (digits.size() < 4 || digits.size() > 18)
+            continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        const qint64 number = digits.toLongLong();
+        // "Index00012" is not entry 12: only the name the list writes counts.
+        if (number < count && IndexedName(number).compare(name, Qt::CaseInsensitive) == 0)
+            numbers.append(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -20,6 +21,9 @@ bool WriteSettingStruct(const QString &section, const QString &key, const void *
 bool WriteSettingSection(const QString &section, const QList<std::pair<QString, QString>> &entries,
                          const QString &file);
 
+// The whole file at once (see PrivateProfile::writeFile).
+bool WriteSettingFile(const QList<std::pair<QString, QList<std::pair<QString, QString>>>> &sections,
+                      const QString &file);
 // Convenience forms used all over the program ("%u" and "%d" writes).
 bool WriteSettingUInt(const QString &section, const QString &key, quint32 value, const QString &file);
 bool WriteSettingInt(const QString &section, const QString &key, qint32 value, const QString &file);
@@ -31,3 +35,10 @@ quint32 ReadSettingUInt(const QString &section, const QString &key, quint32 def,
 // Reads a structure block into bytes (exactly size bytes); false leaves bytes untouched.
 bool ReadSettingStruct(const QString &section, const QString &key, void *bytes, int size,
                        const QString &file);
+
+// The name of entry n of a numbered list, as key or section: "Index%04d".
+QString IndexedName(qint64 n);
+// The numbers n below count whose IndexedName(n) is among names (in any
+// letter case), ascending, each once. Loaders walk these instead of every
+// number below a stored count, which a damaged file may set to billions.
+QList<qint64> IndexedNumbers(const QStringList &names, qint64 count);

@@ -730,6 +730,13 @@ void CMainFrame::GoToNotificationArea()
 {
     if (m_destroying)
         return;
+    // A hidden window without an icon to bring it back (a desktop without a
+    // notification area) would be reachable only by a second start.
+    if (!m_notificationAreaAvailable || !m_notificationAreaAvailable()) {
+        if (!isMinimized())
+            showMinimized();
+        return;
+    }
     hide();
 #if defined(__GLIBC__)
     malloc_trim(0); // give the freed memory back while nothing is shown

@@ -81,6 +81,8 @@ public:
     // Message 40011: leave the notification area or the minimised state and
     // come to the front.
     void ComeBack();
+    // Hides the window behind an icon of the notification area; minimises
+    // it where the desktop has no notification area.
     void GoToNotificationArea();
     bool IsInNotificationArea() const { return m_notifyIcon != nullptr; }
 
@@ -136,6 +138,9 @@ public:
     // The application's exit confirmation: asked when the window is to close;
     // false keeps it open.
     void setCloseConfirmation(std::function<bool()> confirm);
+    // Whether the desktop shows a notification area (tests stand in for the
+    // desktop's answer); without one the window minimises instead.
+    void setNotificationAreaCheck(std::function<bool()> available) { m_notificationAreaAvailable = std::move(available); }
     // The session ends (or the process was told to end): save what the
     // window owns without closing anything.
     void SaveStateForSessionEnd();
@@ -190,6 +195,7 @@ private:
     CToolWindows *m_tools = nullptr;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
+    std::function<bool()> m_notificationAreaAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     CCommandDispatcher m_commands;
     QList<std::function<void(bool)>> m_stateSavers;
     QPointer<QWidget> m_savedFocus;

@@ -26,7 +26,7 @@ void RegisterProxyCommands(CCommandDispatcher &commands, CComProxy &proxy, QWidg
 {
     commands.Register(
         Cmd::ProxyInternetOptions,
-        [&proxy, owner](int) { ShowProxyMessage(owner, proxy.UseInternetOptions(), MB_ICONINFORMATION); },
+        [&proxy, owner](int) { ShowProxyMessage(owner, proxy.UseInternetOptions(), MB_ICONWARNING); },
         [&proxy](int) { return CCommandDispatcher::Checked(proxy.CurrentMode() == CComProxy::InternetOptions); });
     commands.Register(
         Cmd::ProxyNone, [&proxy, owner](int) { ShowProxyMessage(owner, proxy.UseNoProxy(), MB_ICONWARNING); },

@@ -36,28 +36,7 @@ constexpr Direction kDirections[] = {
     {u'R', 37022},
 };
 
-QString entryKey(qint64 index)
-{
-    return u"Index"_s + QString::number(index).rightJustified(4, u'0');
-}
 
-// "Index%04d" -> the number, none for any other key.
-std::optional<qint64> entryNumberOfKey(const QString &key)
-{
-    if (!key.startsWith(kKeyIndex, Qt::CaseInsensitive))
-        return std::nullopt;
-    const QStringView digits = QStringView(key).sliced(kKeyIndex.size());
-    if (digits.size() < 4 || digits.size() > 10)
-        return std::nullopt;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    const qint64 number = digits.toLongLong();
-    if (entryKey(number).compare(key, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return number;
-}
 
 qint32 asInt32(qint64 value)
 {
@@ -100,17 +79,9 @@ void CComGesture::Load()
     m_entries.clear();
     // Reading "Index0000" up to "Index" - 1 one by one would take ages for a
     // damaged huge "Index"; the keys that exist give the same entries.
-    QList<qint64> numbers;
-    const QStringList keys = PrivateProfile::keyNames(m_file, kSection);
-    for (const QString &key : keys) {
-        const std::optional<qint64> number = entryNumberOfKey(key);
-        if (number && *number < count)
-            numbers.append(*number);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (qint64 number : std::as_const(numbers)) {
-        const QString entry = ReadSettingString(kSection, entryKey(number), QString(), m_file,
+    const QList<qint64> numbers = IndexedNumbers(PrivateProfile::keyNames(m_file, kSection), count);
+    for (qint64 number : numbers) {
+        const QString entry = ReadSettingString(kSection, IndexedName(number), QString(), m_file,
                                                 kEntryReadChars);
         if (!entry.isEmpty() && entry.contains(u'\t'))
             m_entries.append(entry);
@@ -123,7 +94,7 @@ bool CComGesture::Save() const
     ok = WriteSettingInt(kSection, kKeyIndex, qint32(m_entries.size()), m_file) && ok;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (!m_entries[i].isEmpty())
-            ok = WriteSetting(kSection, entryKey(i), m_entries[i], m_file) && ok;
+            ok = WriteSetting(kSection, IndexedName(i), m_entries[i], m_file) && ok;
     }
     return ok;
 }

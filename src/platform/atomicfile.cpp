@@ -1,6 +1,29 @@
 #include "atomicfile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+// Written once at start-up on the user-interface thread, read afterwards.
+QString &ownerOnlyFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+bool isUnderOwnerOnlyFolder(const QString &path)
+{
+    const QString &folder = ownerOnlyFolder();
+    return !folder.isEmpty() && QFileInfo(path).absoluteFilePath().startsWith(folder);
+}
+
+} // namespace
+
+void SetOwnerOnlyFolder(const QString &folder)
+{
+    ownerOnlyFolder() = folder;
+}
 
 bool OpenAtomicFile(QSaveFile &file)
 {
@@ -8,7 +31,16 @@ bool OpenAtomicFile(QSaveFile &file)
     // (file size limit, full disk) while flushing, and commit() then renames a
     // truncated file over the old one. Unbuffered, write() reports the short
     // count itself. Can go when the flush error reaches commit().
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    // The temporary file takes the mode the old file had; a private file is
+    // made private here, before a byte of it is written.
+    if (isUnderOwnerOnlyFolder(file.fileName())
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes)

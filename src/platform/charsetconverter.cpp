@@ -1,6 +1,7 @@
 #include "charsetconverter.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucsdet.h>
 
 #include <memory>
@@ -127,6 +128,19 @@ Converter openCodePage(int codePage)
     return name ? openConverter(name) : nullptr;
 }
 
+// ICU substitutes a lone undecodable byte of a double-byte set with U+001A, a
+// control character that a caller may percent-encode and send on as "%1A".
+// Every sequence that does not decode becomes U+FFFD instead.
+void writeReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+                               UConverterCallbackReason reason, UErrorCode *status)
+{
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR)
+        return;
+    static const UChar replacement = 0xFFFD;
+    *status = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, status);
+}
+
 } // namespace
 
 CCharsetConverter::CCharsetConverter()
@@ -157,6 +171,10 @@ std::optional<QByteArray> CCharsetConverter::ToCodePage(int codePage, const QStr
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setSubstChars(c.get(), "?", 1, &status);
+    // The one-way mappings are what Japanese servers expect for the forms
+    // input methods type: U+301C WAVE DASH as 81 60 in Shift_JIS, U+2212
+    // MINUS SIGN as 81 7C, and likewise in EUC-JP.
+    ucnv_setFallback(c.get(), true);
     status = U_ZERO_ERROR;
     const auto *source = reinterpret_cast<const UChar *>(text.utf16());
     const int32_t sourceLength = int32_t(text.size());
@@ -181,6 +199,9 @@ std::optional<QString> CCharsetConverter::FromCodePage(int codePage, const QByte
     // At most two UTF-16 units per byte (a 4-byte UTF-8 sequence gives two).
     QString out(bytes.size() * 2 + 1, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(c.get(), writeReplacementCharacter, nullptr, nullptr, nullptr, &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
     const int32_t written
         = ucnv_toUChars(c.get(), reinterpret_cast<UChar *>(out.data()), int32_t(out.size()),
                         bytes.constData(), int32_t(bytes.size()), &status);

@@ -30,9 +30,13 @@ public:
     // The code page of a character-set name ("shift_jis", "Shift_JIS",
     // "windows-31j", "x-sjis" -> 932); 0 when the name is unknown.
     int CodePageOfCharset(const QString &name) const;
-    // Text -> bytes of the code page; characters it cannot hold become "?".
+    // Text -> bytes of the code page, with the code page's one-way mappings
+    // (U+301C and U+2212 -> 81 60 and 81 7C in Shift_JIS); characters it
+    // cannot hold become "?".
     std::optional<QByteArray> ToCodePage(int codePage, const QString &text) const;
-    // Bytes of the code page -> text (a 0 byte is a character like any other).
+    // Bytes of the code page -> text (a 0 byte is a character like any other);
+    // each byte sequence that does not decode, a cut-off double-byte
+    // character at the end included, becomes U+FFFD.
     std::optional<QString> FromCodePage(int codePage, const QByteArray &bytes) const;
     // The most likely code page of the bytes; 0 when none is recognised.
     int DetectCodePage(const QByteArray &bytes) const;

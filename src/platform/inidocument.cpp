@@ -95,37 +95,42 @@ void IniDocument::parseLines(const LineCodec &codec)
             return false;
         return little ? (data[at] == ascii && data[at + 1] == 0) : (data[at] == 0 && data[at + 1] == ascii);
     };
-    auto findNewline = [&](qsizetype from) -> qsizetype {
+    // CR, LF and CR LF all end a line, as the Windows reader has it: a file
+    // saved with old Mac line ends is as many lines as it shows.
+    auto findLineEnd = [&](qsizetype from) -> qsizetype {
         if (!wide) {
-            const void *hit = memchr(data + from, '\n', size_t(total - from));
-            return hit ? static_cast<const char *>(hit) - data : -1;
+            for (qsizetype at = from; at < total; ++at) {
+                if (data[at] == '\n' || data[at] == '\r')
+                    return at;
+            }
+            return -1;
         }
         for (qsizetype at = from; at + 1 < total; at += 2) {
-            if (isUnit(at, '\n'))
+            if (isUnit(at, '\n') || isUnit(at, '\r'))
                 return at;
         }
         return -1;
     };
 
-    m_lines.reserve(m_bytes.count('\n') / unit + 1);
+    m_lines.reserve((m_bytes.count('\n') + m_bytes.count('\r')) / unit + 1);
     bool lineEndKnown = false;
     qsizetype pos = m_bomSize;
     while (pos < total) {
         Line line;
         line.offset = pos;
-        const qsizetype newline = findNewline(pos);
-        if (newline < 0) {
+        const qsizetype lineEnd = findLineEnd(pos);
+        if (lineEnd < 0) {
             line.size = total - pos;
             pos = total;
         } else {
-            qsizetype contentEnd = newline;
-            if (contentEnd - unit >= line.offset && isUnit(contentEnd - unit, '\r'))
-                contentEnd -= unit;
-            line.size = contentEnd - line.offset;
-            line.endingSize = quint8(newline + unit - contentEnd);
-            pos = newline + unit;
+            qsizetype next = lineEnd + unit;
+            if (isUnit(lineEnd, '\r') && next < total && isUnit(next, '\n'))
+                next += unit;
+            line.size = lineEnd - line.offset;
+            line.endingSize = quint8(next - lineEnd);
+            pos = next;
             if (!lineEndKnown) {
-                m_lineEnd = m_bytes.sliced(contentEnd, line.endingSize);
+                m_lineEnd = m_bytes.sliced(lineEnd, line.endingSize);
                 lineEndKnown = true;
             }
         }
@@ -431,11 +436,10 @@ IniDocument::Result IniDocument::applySetValue(const LineCodec &codec, const QSt
     const std::optional<QByteArray> keyLine = codec.encode(QString(key + u'='));
     if (!header || !keyLine)
         return std::nullopt;
-    if (!m_lines.isEmpty()) {
+    // Directly after the last line, as current Windows writes it, so that
+    // the files of both compare byte for byte.
+    if (!m_lines.isEmpty())
         ensureLineEnd(m_lines.size() - 1);
-        if (m_lines.constLast().kind != Line::Blank)
-            insertLine(m_lines.size(), codec, QByteArray());
-    }
     insertLine(m_lines.size(), codec, *header);
     insertLine(m_lines.size(), codec, *keyLine + *value);
     return Edit::Changed;

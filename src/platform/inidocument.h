@@ -50,7 +50,7 @@ private:
     {
         enum Kind : quint8 { Blank, Other, Section, Key };
         Kind kind = Blank;
-        quint8 endingSize = 0; // bytes of the line end ("\n" or "\r\n") after the content
+        quint8 endingSize = 0; // bytes of the line end ("\n", "\r" or "\r\n") after the content
         qsizetype offset = 0;  // start in m_bytes
         qsizetype size = 0;    // content bytes, without the line end
         QString name;          // trimmed section or key name

@@ -243,7 +243,14 @@ QString readString(const QString &file, const QString &section, const QString &k
 {
     const IniDocument *doc = document(file);
     const QString *value = doc ? doc->value(section, key) : nullptr;
-    const QString &text = value ? *value : def;
+    QString text = value ? *value : def;
+    // The Windows reader drops the trailing blanks of a default it returns.
+    if (!value) {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\t'))
+            --end;
+        text.truncate(end);
+    }
     if (maxChars < 0)
         maxChars = 0;
     if (text.size() <= maxChars)
@@ -317,6 +324,23 @@ bool writeSection(const QString &file, const QString &section,
         for (const auto &[key, value] : entries) {
             if (next.setValue(section, key, value) == IniDocument::Edit::Invalid)
                 return IniDocument::Edit::Invalid;
+        }
+        if (next.bytes() == doc.bytes())
+            return IniDocument::Edit::Unchanged;
+        doc = std::move(next);
+        return IniDocument::Edit::Changed;
+    });
+}
+
+bool writeFile(const QString &file, const QList<Section> &sections)
+{
+    return edit(file, [&](IniDocument &doc) {
+        IniDocument next;
+        for (const Section &section : sections) {
+            for (const auto &[key, value] : section.entries) {
+                if (next.setValue(section.name, key, value) == IniDocument::Edit::Invalid)
+                    return IniDocument::Edit::Invalid;
+            }
         }
         if (next.bytes() == doc.bytes())
             return IniDocument::Edit::Unchanged;

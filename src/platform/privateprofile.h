@@ -30,8 +30,8 @@
 
 namespace PrivateProfile {
 
-// GetPrivateProfileStringW: the value, cut to maxChars characters; def when
-// the file, section or key is missing.
+// GetPrivateProfileStringW: the value, cut to maxChars characters; def
+// without its trailing blanks when the file, section or key is missing.
 QString readString(const QString &file, const QString &section, const QString &key,
                    const QString &def = QString(), int maxChars = 32767);
 
@@ -66,6 +66,19 @@ bool writeString(const QString &file, const QString &section,
 // cannot be stored.
 bool writeSection(const QString &file, const QString &section,
                   const QList<std::pair<QString, QString>> &entries);
+
+// One section of a whole file: its name and its keys in order.
+struct Section
+{
+    QString name;
+    QList<std::pair<QString, QString>> entries;
+};
+
+// Replaces the whole file by these sections, in this order, in one atomic
+// write: the file holds either all of the old text or all of the new. A new
+// file's form (UTF-8, CR LF). Fails without a change when a name or value
+// cannot be stored.
+bool writeFile(const QString &file, const QList<Section> &sections);
 
 // WritePrivateProfileStructW: the bytes as upper-case hex plus the checksum.
 bool writeStruct(const QString &file, const QString &section, const QString &key,

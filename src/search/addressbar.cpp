@@ -180,7 +180,8 @@ void CAddressBar::Open(const QString &text, quint32 action)
 {
     if (text.isEmpty())
         return;
-    m_history.Add(text, m_count);
+    if (m_history.Add(text, m_count))
+        m_historySaver.Changed();
     SyncList(0);
     m_edit->setModified(false);
     m_hasPendingAddress = false;
@@ -472,19 +473,31 @@ void CAddressBar::SetHistoryCount(int count)
     if (m_history.Count() <= m_count)
         return;
     m_history.Trim(m_count);
+    m_historySaver.Changed();
     SyncList(m_combo->currentIndex() < m_count ? m_combo->currentIndex() : -1);
     MarkCompletionStale();
 }
 
 bool CAddressBar::SaveHistory()
 {
+    m_historySaver.Cancel();
     if (m_historyFile.isEmpty())
         return false;
     return m_history.Save(m_historyFile);
 }
 
+bool CAddressBar::WriteHistoryFile()
+{
+    if (m_historyFile.isEmpty())
+        return true; // nowhere to keep it: nothing is pending either
+    if (IsMainOption(DeleteHistoryOnExitOption))
+        return DeleteFileIfExists(m_historyFile);
+    return m_history.Save(m_historyFile);
+}
+
 bool CAddressBar::DeleteHistoryFile()
 {
+    m_historySaver.Cancel();
     m_history.Clear();
     SyncList(-1);
     MarkCompletionStale();

@@ -10,6 +10,7 @@
 // bar is made, rewritten (or, with "Main" bit 0x8, deleted) when it goes.
 // User-interface thread only.
 
+#include "debouncedsaver.h"
 #include "inputhistory.h"
 #include "pageopenmode.h"
 
@@ -106,6 +107,8 @@ public:
     // Empties the list and removes the file (private-data cleanup, and the
     // exit with "Main" bit 0x8). False when the file could not be removed.
     bool DeleteHistoryFile();
+    // Whether a change of the history is still to be written.
+    bool IsHistorySavePending() const { return m_historySaver.IsPending(); }
 
     // --- Commands routed here -----------------------------------------------------
 
@@ -156,6 +159,9 @@ private:
     bool IsUserEditing() const;
     void ShowAddress(const QString &url);
     void SyncList(int selected);
+    // The debounced write: by the rule of the exit, so a history to be
+    // deleted at exit is not kept on disk meanwhile.
+    bool WriteHistoryFile();
     void UpdateGoTooltip();
     void MarkCompletionStale();
     void RefreshCompletion();
@@ -165,6 +171,9 @@ private:
     bool SuggestionsShown() const;
 
     CInputHistory m_history{MaxAddressLength};
+    // Every change of the history reaches "AddressBar.ini" about a second
+    // later, so a crash keeps what was typed before it.
+    CDebouncedSaver m_historySaver{[this] { return WriteHistoryFile(); }};
     int m_count = 20;
     QString m_historyFile;
     CAddressComboBox *m_combo = nullptr;

@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -29,6 +32,21 @@ QString ToolTipText(const QString &title)
         return title;
     return QStringLiteral("<p style='white-space:pre'>") + title.toHtmlEscaped() + QStringLiteral("</p>");
 }
+
+// The height of one line of text as it is laid out: taller than the font's
+// own height when a character comes from a fallback font, as the Japanese
+// ones of a Latin desktop font do.
+int LineHeight(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text.isEmpty() ? QStringLiteral("A") : text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return std::max(QFontMetrics(font).height(), int(std::ceil(line.height())));
+}
+
+// Latin letters with descenders and the Japanese of the program's own texts.
+const QString LineSample = QStringLiteral("Agjpqy\u30DA\u30FC\u30B8\u8868\u793A");
 
 } // namespace
 
@@ -54,6 +72,11 @@ void CTabCtrlEx::UpdateFonts()
 {
     m_boldFont = font();
     m_boldFont.setWeight(QFont::Bold);
+    // The label starts TextTop pixels down an inactive tab; a font with tall
+    // ascent and descent (the CJK fonts of Linux desktops) needs more than
+    // the 24 pixels rows have for the fonts of Windows.
+    const int textHeight = std::max(LineHeight(font(), LineSample), LineHeight(m_boldFont, LineSample));
+    m_geometry.SetRowHeight(InactiveTextTop + textHeight + 1);
 }
 
 int CTabCtrlEx::InsertWindowItem(QObject *window, const QString &title, InsertPosition position)
@@ -217,9 +240,9 @@ void CTabCtrlEx::paintEvent(QPaintEvent *event)
     const int columns = m_geometry.Columns();
     const int fullRows = count / columns;
     QRegion background(area);
-    background -= QRect(0, 0, columns * m_geometry.TabWidth(), fullRows * CTabGeometry::RowHeight);
-    background -= QRect(0, fullRows * CTabGeometry::RowHeight, (count % columns) * m_geometry.TabWidth(),
-                        CTabGeometry::RowHeight);
+    background -= QRect(0, 0, columns * m_geometry.TabWidth(), fullRows * m_geometry.RowHeight());
+    background -= QRect(0, fullRows * m_geometry.RowHeight(), (count % columns) * m_geometry.TabWidth(),
+                        m_geometry.RowHeight());
     for (const QRect &part : background)
         painter.fillRect(part, face);
     int first = 0;
@@ -246,7 +269,7 @@ void CTabCtrlEx::PaintTab(QPainter &painter, int index, bool active, bool hot) c
 
     const TabItem &item = m_tabs.At(index);
     int x = tab.left() + 3;
-    const int y = tab.top() + (active ? 6 : 8);
+    const int y = tab.top() + (active ? ActiveTextTop : InactiveTextTop);
     if (m_images && item.icon >= 0) {
         m_images->DrawImage(painter, QPoint(x, y - 1), item.icon, item.overlay);
         x += 19;
@@ -277,7 +300,7 @@ const QImage &CTabCtrlEx::TabText(const TabItem &item, bool bold, int width) con
     const QFontMetrics metrics(font);
     const QString elided = metrics.elidedText(line, Qt::ElideRight, width);
     const qreal ratio = devicePixelRatioF();
-    const QSize size(std::min(width, metrics.horizontalAdvance(elided) + 2), metrics.height());
+    const QSize size(std::min(width, metrics.horizontalAdvance(elided) + 2), LineHeight(font, elided));
     cache.text = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
     cache.text.setDevicePixelRatio(ratio);
     cache.text.fill(Qt::transparent);
@@ -350,6 +373,7 @@ void CTabCtrlEx::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         UpdateFonts();
         m_textCache.clear();
+        UpdateBandHeight();
         update();
     } else if (event->type() == QEvent::PaletteChange) {
         m_textCache.clear(); // the text colour is in the images

@@ -108,6 +108,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Where a tab's label starts below the tab's top.
+    static constexpr int ActiveTextTop = 6;
+    static constexpr int InactiveTextTop = 8;
+
     void UpdateBandHeight();
     void RepaintTab(int index);
     void RepaintFrom(int index, int previousCount);

@@ -14,6 +14,10 @@ private Q_SLOTS:
     void conversion_data();
     void conversion();
     void unmappableBecomesQuestionMark();
+    void oneWayMappings_data();
+    void oneWayMappings();
+    void undecodableBytes_data();
+    void undecodableBytes();
     void unknownCodePageFails();
     void detect_data();
     void detect();
@@ -88,6 +92,56 @@ void tst_CharsetConverter::unmappableBecomesQuestionMark()
     const std::optional<QByteArray> bytes = m_converter.ToCodePage(932, u"a한b"_s);
     QVERIFY(bytes);
     QCOMPARE(*bytes, QByteArray("a?b"));
+}
+
+void tst_CharsetConverter::oneWayMappings_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("shift_jis wave dash") << 932 << u"〜"_s << QByteArray("\x81\x60");
+    QTest::newRow("shift_jis minus sign") << 932 << u"−"_s << QByteArray("\x81\x7C");
+    QTest::newRow("shift_jis double vertical line") << 932 << u"‖"_s << QByteArray("\x81\x61");
+    QTest::newRow("euc-jp wave dash") << 51932 << u"〜"_s << QByteArray("\xA1\xC1");
+    QTest::newRow("euc-jp minus sign") << 51932 << u"−"_s << QByteArray("\xA1\xDD");
+    QTest::newRow("euc-jp between ascii") << 51932 << u"a〜−b"_s << QByteArray("a\xA1\xC1\xA1\xDD" "b");
+    QTest::newRow("still unmappable in euc-jp") << 51932 << u"a한b"_s << QByteArray("a?b");
+}
+
+// Characters that the code page holds only in another form go out in that
+// form, as Japanese servers and the Windows converters send them.
+void tst_CharsetConverter::oneWayMappings()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const std::optional<QByteArray> encoded = m_converter.ToCodePage(codePage, text);
+    QVERIFY(encoded);
+    QCOMPARE(*encoded, bytes);
+}
+
+void tst_CharsetConverter::undecodableBytes_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("shift_jis cut-off lead byte") << 932 << QByteArray("a\x81") << u"a\uFFFD"_s;
+    QTest::newRow("shift_jis unassigned byte") << 932 << QByteArray("\xFD" "b") << u"\uFFFDb"_s;
+    QTest::newRow("shift_jis unassigned pair") << 932 << QByteArray("\x85\x40") << u"\uFFFD"_s;
+    QTest::newRow("euc-jp cut-off lead byte") << 51932 << QByteArray("a\xA4") << u"a\uFFFD"_s;
+    QTest::newRow("euc-jp lone single-shift") << 51932 << QByteArray("\x8E") << u"\uFFFD"_s;
+    QTest::newRow("utf-8 cut-off sequence") << 65001 << QByteArray("a\xE3\x81") << u"a\uFFFD"_s;
+}
+
+void tst_CharsetConverter::undecodableBytes()
+{
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const std::optional<QString> decoded = m_converter.FromCodePage(codePage, bytes);
+    QVERIFY(decoded);
+    QCOMPARE(*decoded, text);
+    QVERIFY(!decoded->contains(QChar(0x1A)));
 }
 
 void tst_CharsetConverter::unknownCodePageFails()

@@ -477,8 +477,8 @@ void tst_ComSystem::historyCounts()
     system.SetHistoryCount(OptionSearchBar, 6);
     system.SetHistoryCount(OptionHistoryBar, 7);
     QCOMPARE(system.GetHistoryCount(OptionMain), 0);
-    QCOMPARE(readSettings(), QByteArray("[AddressBar]\r\nCount=5\r\n\r\n[SearchBar]\r\nCount=6\r\n"
-                                        "\r\n[HistoryBar]\r\nCount=7\r\n"));
+    QCOMPARE(readSettings(), QByteArray("[AddressBar]\r\nCount=5\r\n[SearchBar]\r\nCount=6\r\n"
+                                        "[HistoryBar]\r\nCount=7\r\n"));
     CComSystem again(settingsFile());
     again.Load();
     QCOMPARE(again.GetHistoryCount(OptionAddressBar), 5);

@@ -43,6 +43,11 @@ void tst_PercentCode::encode_data()
     QTest::newRow("euc-jp") << 2 << u"日本語"_s << u"%C6%FC%CB%DC%B8%EC"_s;
     QTest::newRow("euc-jp half-width katakana") << 2 << u"ｱ"_s << u"%8E%B1"_s;
     QTest::newRow("euc-jp ascii") << 2 << u"a b"_s << u"a%20b"_s;
+    // The forms a Linux input method types, sent as Japanese servers expect.
+    QTest::newRow("shift_jis wave dash") << 3 << u"a〜b"_s << u"a%81%60b"_s;
+    QTest::newRow("shift_jis minus sign") << 0 << u"1−2"_s << u"1%81%7C2"_s;
+    QTest::newRow("euc-jp wave dash") << 2 << u"a〜b"_s << u"a%A1%C1b"_s;
+    QTest::newRow("euc-jp minus sign") << 2 << u"1−2"_s << u"1%A1%DD2"_s;
     QTest::newRow("empty") << 1 << QString() << QString();
     QTest::newRow("only blanks") << 1 << u"   "_s << QString();
     QTest::newRow("index 4") << 4 << u"x"_s << QString();
@@ -84,6 +89,11 @@ void tst_PercentCode::decode_data()
     QTest::newRow("euc-jp") << 2 << u"%C6%FC%CB%DC%B8%EC"_s << true << u"日本語"_s;
     QTest::newRow("utf-8") << 1 << u"%E6%97%A5%E6%9C%AC%E8%AA%9E+x"_s << true << u"日本語 x"_s;
     QTest::newRow("plain text") << 1 << u"plain"_s << true << u"plain"_s;
+    // A cut-off double-byte character is a replacement character, never a
+    // control character that could be sent on as "%1A".
+    QTest::newRow("shift_jis cut-off lead byte") << 3 << u"a%81"_s << true << u"a\uFFFD"_s;
+    QTest::newRow("euc-jp cut-off lead byte") << 2 << u"a%A4"_s << true << u"a\uFFFD"_s;
+    QTest::newRow("utf-8 cut-off sequence") << 1 << u"a%E3%81"_s << true << u"a\uFFFD"_s;
     QTest::newRow("index 4") << 4 << u"x"_s << false << QString();
 }
 

@@ -1,3 +1,4 @@
+#include "atomicfile.h"
 #include "profile.h"
 #include "settings.h"
 #include "testprofile.h"
@@ -6,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void missingDataFolderIsMadeForTheFirstWrite();
     void filesInTheFolders();
     void runningProgram();
+    void profileIsTheUsersAlone_data();
+    void profileIsTheUsersAlone();
 
 private:
     static bool makeFile(const QString &path);
@@ -140,6 +146,78 @@ void tst_Profile::runningProgram()
     const QString expected
         = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Brambleway/"_s;
     QCOMPARE(ProfilePaths::profileFolder(), expected);
+}
+
+namespace {
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 07777;
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+void tst_Profile::profileIsTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("singleAccount");
+    QTest::addColumn<bool>("folderExists"); // made 0755 with a 0644 file before the start
+    QTest::newRow("single account, new") << true << false;
+    QTest::newRow("single account, existing") << true << true;
+    QTest::newRow("per user, new") << false << false;
+    QTest::newRow("per user, existing") << false << true;
+}
+
+// Typed addresses and closed pages live here: no other local user may read
+// them, whatever the umask, and a folder an older start made readable is
+// tightened at the next start.
+void tst_Profile::profileIsTheUsersAlone()
+{
+    QFETCH(bool, singleAccount);
+    QFETCH(bool, folderExists);
+
+    const mode_t oldMask = ::umask(022);
+    const auto restore = qScopeGuard([oldMask] { ::umask(oldMask); });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString install = dir.filePath(u"install"_s);
+    const QString user = dir.filePath(u"user/Brambleway"_s);
+    QVERIFY(QDir().mkpath(install));
+    if (singleAccount)
+        QVERIFY(makeFile(install + u"/SingleAccount.ini"_s));
+    const QString folder = singleAccount ? install + u"/+Profile+"_s : user;
+    if (folderExists) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(makeFile(folder + u"/AddressBar.ini"_s));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder + u"/AddressBar.ini"_s).constData(), 0644) == 0);
+    }
+
+    QVERIFY(ProfilePaths::SetInitPathFor(install, user));
+    if (folderExists) {
+        QCOMPARE(ModeOf(folder), mode_t(0700));
+        QCOMPARE(ModeOf(folder + u"/AddressBar.ini"_s), mode_t(0600));
+    }
+    // Every way the program writes its files: a setting (which makes a
+    // missing per-user folder), a whole file, and a file replaced.
+    QVERIFY(WriteSetting(u"Option"_s, u"Main"_s, u"1"_s, ProfilePaths::settingsFile()));
+    QCOMPARE(ModeOf(folder), mode_t(0700));
+    QCOMPARE(ModeOf(ProfilePaths::settingsFile()), mode_t(0600));
+    QVERIFY(WriteFileAtomically(ProfilePaths::profileFile(u"PageUndo.ini"_s), "v1.1\r\n"));
+    QCOMPARE(ModeOf(ProfilePaths::profileFile(u"PageUndo.ini"_s)), mode_t(0600));
+    QVERIFY(::chmod(QFile::encodeName(ProfilePaths::settingsFile()).constData(), 0644) == 0);
+    QVERIFY(WriteSetting(u"Option"_s, u"Main"_s, u"2"_s, ProfilePaths::settingsFile()));
+    QCOMPARE(ModeOf(ProfilePaths::settingsFile()), mode_t(0600));
+    // A folder made inside the profile is private as well.
+    QVERIFY(ProfilePaths::CreatePrivateFolder(ProfilePaths::profileFile(u"favicon/sub"_s)));
+    QCOMPARE(ModeOf(ProfilePaths::profileFile(u"favicon"_s)), mode_t(0700));
+
+    // Files elsewhere keep the umask's mode.
+    const QString outside = dir.filePath(u"list.bwe"_s);
+    QVERIFY(WriteFileAtomically(outside, "x"));
+    QCOMPARE(ModeOf(outside), mode_t(0644));
 }
 
 QTEST_GUILESS_MAIN(tst_Profile)

@@ -23,6 +23,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void closeConfirmation();
     void closeBoxToNotificationArea();
     void minimiseToNotificationArea();
+    void withoutNotificationAreaTheWindowMinimises_data();
+    void withoutNotificationAreaTheWindowMinimises();
     void dockingBarsTogether();
     void sessionEndSavesOnce();
     void addressesShowThePlainLinkImage();
@@ -162,6 +165,7 @@ void tst_MainFrame::closeBoxToNotificationArea()
 {
     m_system->SetOption(OptionMain, m_system->GetOption(OptionMain) | MainOption::CloseToNotificationArea);
     CMainFrame frame;
+    frame.setNotificationAreaCheck([] { return true; });
     QVERIFY(frame.Create());
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -194,6 +198,7 @@ void tst_MainFrame::minimiseToNotificationArea()
 {
     m_system->SetOption(OptionMain, m_system->GetOption(OptionMain) | MainOption::MinimiseToNotificationArea);
     CMainFrame frame;
+    frame.setNotificationAreaCheck([] { return true; });
     QVERIFY(frame.Create());
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -203,6 +208,46 @@ void tst_MainFrame::minimiseToNotificationArea()
     frame.ComeBack();
     QVERIFY(frame.isVisible());
     QVERIFY(!frame.isMinimized());
+}
+
+void tst_MainFrame::withoutNotificationAreaTheWindowMinimises_data()
+{
+    QTest::addColumn<bool>("closeBox"); // else the minimise button
+    QTest::addColumn<bool>("desktopsAnswer"); // the platform's own answer (offscreen: none)
+    QTest::newRow("close box") << true << false;
+    QTest::newRow("minimise button") << false << false;
+    QTest::newRow("close box, the platform's answer") << true << true;
+}
+
+// A desktop without a notification area (a stock GNOME one, this test's
+// offscreen platform): hiding the window would leave no way back to it but a
+// second start, so it minimises as any window does.
+void tst_MainFrame::withoutNotificationAreaTheWindowMinimises()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(bool, desktopsAnswer);
+    m_system->SetOption(OptionMain, m_system->GetOption(OptionMain) | MainOption::CloseToNotificationArea
+                                        | MainOption::MinimiseToNotificationArea);
+    CMainFrame frame;
+    if (desktopsAnswer)
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    else
+        frame.setNotificationAreaCheck([] { return false; });
+    QVERIFY(frame.Create());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    int asked = 0;
+    frame.setCloseConfirmation([&] { return ++asked > 0; });
+    if (closeBox)
+        QVERIFY(!frame.close());
+    else
+        frame.showMinimized();
+    BW_TRY_VERIFY(frame.isMinimized());
+    QCoreApplication::processEvents(); // the queued move to the notification area, if any
+    QVERIFY(!frame.isHidden());
+    QVERIFY(!frame.IsInNotificationArea());
+    QCOMPARE(asked, 0);
+    QCOMPARE(g_pMainFrame, &frame);
 }
 
 void tst_MainFrame::dockingBarsTogether()

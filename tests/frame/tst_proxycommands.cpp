@@ -1,6 +1,6 @@
 // The proxy commands of the main window: the check marks follow the mode,
-// a server item switches, the messages (38504 once, 38505 when no proxy
-// cannot be set) go out under the program's name, and the Tools submenu
+// a server item switches, the system's configuration comes back without a
+// message, 38505 (no proxy cannot be set) goes out under the program's name, and the Tools submenu
 // lists the servers that have an address after its first two items.
 
 #include "commanddispatcher.h"
@@ -91,8 +91,9 @@ void tst_ProxyCommands::commandsAndMessages()
     QCOMPARE(RunAndAnswer(32882), (QPair<QString, QString>()));
     QVERIFY(m_commands.StateOf(32882).checked);
 
-    const QString restart = u"インターネット オプションで接続するため、Bramblewayを再起動してください"_s;
-    QCOMPARE(RunAndAnswer(32881), (QPair<QString, QString>(restart, u"Brambleway"_s)));
+    // The system's configuration is applied at once: no box asks for a restart.
+    QCOMPARE(RunAndAnswer(32881), (QPair<QString, QString>()));
+    QCOMPARE(m_proxy->CurrentMode(), CComProxy::InternetOptions);
     QCOMPARE(RunAndAnswer(32881), (QPair<QString, QString>()));
     QVERIFY(m_commands.StateOf(32881).checked);
 }

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void saveRecordsOpenWindowsActiveLast();
     void saveDeletes_data();
     void saveDeletes();
+    void changesAreWrittenSoon_data();
+    void changesAreWrittenSoon();
 
 private:
     CClosedPageList makeList(int limit);
@@ -448,6 +450,46 @@ void tst_ClosedPageList::saveDeletes()
     QCOMPARE(QFile::exists(m_file), fileExpected);
     if (fileExpected)
         QCOMPARE(m_profile->readProfileFile(u"PageUndo.ini"_s), QByteArray("v1.1\r\n1:0\r\nA\thttp://127.0.0.1/A\r\n"));
+}
+
+void tst_ClosedPageList::changesAreWrittenSoon_data()
+{
+    QTest::addColumn<QString>("change"); // "record" or "trim"
+    QTest::addColumn<bool>("deleteOption");
+    QTest::addColumn<QByteArray>("expected"); // null: no file
+    QTest::newRow("a closed page")
+        << u"record"_s << false
+        << QByteArray("v1.1\r\n1:0\r\nNew\thttp://127.0.0.1/New\r\n1:0\r\nOld\told\r\n");
+    QTest::newRow("a lower limit") << u"trim"_s << false << QByteArray("v1.1\r\n1:0\r\nOld\told\r\n");
+    QTest::newRow("delete at exit: nothing kept meanwhile") << u"record"_s << true << QByteArray();
+}
+
+// A crash or a kill must not lose the pages closed in the session: each
+// change reaches the file shortly after, by the rule of the save at exit,
+// without that save.
+void tst_ClosedPageList::changesAreWrittenSoon()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, deleteOption);
+    QFETCH(QByteArray, expected);
+    const QByteArray before = "v1.1\r\n1:0\r\nOld\told\r\n1:0\r\nOlder\tolder\r\n";
+    QVERIFY(m_profile->writeProfileFile(u"PageUndo.ini"_s, before));
+    m_system->SetOption(OptionMain, deleteOption ? (m_system->GetOption(OptionMain) | 0x4)
+                                                 : (m_system->GetOption(OptionMain) & ~0x4u));
+    CClosedPageList list = makeList(99);
+    list.LoadClosedPages();
+    QVERIFY(!list.IsSavePending()); // loading changes nothing
+    if (change == u"record") {
+        QVERIFY(list.RecordClosedPage(page(u"New"_s)));
+        list.SetClosedPageLimit(2);
+    } else {
+        list.SetClosedPageLimit(1);
+    }
+    QVERIFY(list.IsSavePending());
+    QTRY_VERIFY(!list.IsSavePending());
+    QCOMPARE(QFile::exists(m_file), !expected.isNull());
+    if (!expected.isNull())
+        QCOMPARE(m_profile->readProfileFile(u"PageUndo.ini"_s), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ClosedPageList)

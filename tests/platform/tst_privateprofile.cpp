@@ -36,6 +36,8 @@ private Q_SLOTS:
     void namesInFileOrder();
     void containsSectionAndKey();
     void readStringCutsToMaxChars();
+    void defaultLosesTrailingBlanks_data();
+    void defaultLosesTrailingBlanks();
 
     void writeChangesOnlyItsLine_data();
     void writeChangesOnlyItsLine();
@@ -137,6 +139,19 @@ void tst_PrivateProfile::readString_data()
         << QByteArray("[S]\n[T\nk=1\n") << u"S"_s << u"k"_s << u"1"_s;
     QTest::newRow("LF only, no final line end") << QByteArray("[S]\nk=1") << u"S"_s << u"k"_s << u"1"_s;
     QTest::newRow("lone CR") << QByteArray("[S]\r\nk=1\r") << u"S"_s << u"k"_s << u"1"_s;
+    // CR, LF and CR LF each end a line.
+    QTest::newRow("CR line ends, first key") << QByteArray("[A]\rx=0\r[S]\rk=1\rj=2\r") << u"S"_s << u"k"_s
+                                             << u"1"_s;
+    QTest::newRow("CR line ends, later key") << QByteArray("[A]\rx=0\r[S]\rk=1\rj=2\r") << u"S"_s << u"j"_s
+                                             << u"2"_s;
+    QTest::newRow("CR line ends, other section") << QByteArray("[A]\rx=0\r[S]\rx=1\r") << u"A"_s << u"x"_s
+                                                 << u"0"_s;
+    QTest::newRow("mixed line ends")
+        << QByteArray("[A]\rk=1\n[S]\r\nj=2\rz=3") << u"S"_s << u"z"_s << u"3"_s;
+    QTest::newRow("CR CR is a blank line between")
+        << QByteArray("[S]\r\rk=1\r\r") << u"S"_s << u"k"_s << u"1"_s;
+    QTest::newRow("UTF-16 with CR line ends")
+        << QByteArray("\xFF\xFE[\0S\0]\0\r\0k\0=\0" "1\0\r\0j\0=\0" "2\0", 24) << u"S"_s << u"j"_s << u"2"_s;
     QTest::newRow("NUL in value") << QByteArray("[S]\nk=a\0b\n", 9) << u"S"_s << u"k"_s
                                   << QString(u"a\0b"_s);
     QTest::newRow("missing key") << basic << u"Main"_s << u"Other"_s << NoValue;
@@ -220,6 +235,34 @@ void tst_PrivateProfile::readStringCutsToMaxChars()
     QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"emoji"_s, QString(), 3), u"a\U0001F600"_s);
 }
 
+void tst_PrivateProfile::defaultLosesTrailingBlanks_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("def");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("blanks") << true << u"abc  "_s << u"abc"_s;
+    QTest::newRow("tab and blank") << true << u"a b\t "_s << u"a b"_s;
+    QTest::newRow("leading blanks stay") << true << u"  abc"_s << u"  abc"_s;
+    QTest::newRow("only blanks") << true << u"   "_s << u""_s;
+    QTest::newRow("no file") << false << u"x "_s << u"x"_s;
+}
+
+// A missing key gives the default as the Windows reader gives it.
+void tst_PrivateProfile::defaultLosesTrailingBlanks()
+{
+    QFETCH(bool, fileExists);
+    QFETCH(QString, def);
+    QFETCH(QString, expected);
+    const QString file = path(u"default.ini"_s);
+    QFile::remove(file);
+    if (fileExists)
+        writeFile(file, "[S]\nk=\" v \"\n");
+    QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"missing"_s, def), expected);
+    // A stored value keeps the blanks its quotes protect.
+    if (fileExists)
+        QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"k"_s, def), u" v "_s);
+}
+
 void tst_PrivateProfile::writeChangesOnlyItsLine_data()
 {
     QTest::addColumn<QByteArray>("before"); // null: no file
@@ -240,8 +283,21 @@ void tst_PrivateProfile::writeChangesOnlyItsLine_data()
         << QByteArray("[A]\n[B]\nk=1\n") << u"A"_s << u"n"_s << u"v"_s << QByteArray("[A]\nn=v\n[B]\nk=1\n");
     QTest::newRow("new key after a last line without line end")
         << QByteArray("[A]\nk=1") << u"A"_s << u"n"_s << u"v"_s << QByteArray("[A]\nk=1\nn=v\n");
+    // A new section follows the last line directly, as current Windows writes it.
     QTest::newRow("new section in an LF file")
-        << QByteArray("[A]\nk=1\n") << u"C"_s << u"n"_s << u"v"_s << QByteArray("[A]\nk=1\n\n[C]\nn=v\n");
+        << QByteArray("[A]\nk=1\n") << u"C"_s << u"n"_s << u"v"_s << QByteArray("[A]\nk=1\n[C]\nn=v\n");
+    QTest::newRow("new section in a CR LF file")
+        << QByteArray("[A]\r\nk=1\r\n") << u"C"_s << u"n"_s << u"v"_s
+        << QByteArray("[A]\r\nk=1\r\n[C]\r\nn=v\r\n");
+    QTest::newRow("new section after a last line without line end")
+        << QByteArray("[A]\r\nk=1") << u"C"_s << u"n"_s << u"v"_s << QByteArray("[A]\r\nk=1\r\n[C]\r\nn=v\r\n");
+    QTest::newRow("new section in a CR file")
+        << QByteArray("[A]\rk=1\r") << u"C"_s << u"n"_s << u"v"_s << QByteArray("[A]\rk=1\r[C]\rn=v\r");
+    QTest::newRow("new key in a CR file")
+        << QByteArray("[A]\rk=1\r[B]\rj=2\r") << u"A"_s << u"n"_s << u"v"_s
+        << QByteArray("[A]\rk=1\rn=v\r[B]\rj=2\r");
+    QTest::newRow("replace in a CR file")
+        << QByteArray("[A]\rk=1\r[B]\rk=2\r") << u"B"_s << u"k"_s << u"3"_s << QByteArray("[A]\rk=1\r[B]\rk=3\r");
     QTest::newRow("new section after a blank line")
         << QByteArray("[A]\r\nk=1\r\n\r\n") << u"C"_s << u"n"_s << u"v"_s
         << QByteArray("[A]\r\nk=1\r\n\r\n[C]\r\nn=v\r\n");
@@ -394,7 +450,7 @@ void tst_PrivateProfile::utf16FileStaysUtf16()
     QVERIFY(PrivateProfile::writeString(file, u"新"_s, u"k"_s, u"v"_s));
 
     const QByteArray after = readFile(file);
-    QCOMPARE(after, bom + encode(u"[表示]\r\n名前=新しい値\r\nother=その他\r\n\r\n[新]\r\nk=v\r\n"_s));
+    QCOMPARE(after, bom + encode(u"[表示]\r\n名前=新しい値\r\nother=その他\r\n[新]\r\nk=v\r\n"_s));
     PrivateProfile::clearCache();
     QCOMPARE(PrivateProfile::readString(file, u"表示"_s, u"other"_s), u"その他"_s);
     QCOMPARE(PrivateProfile::readString(file, u"新"_s, u"K"_s), u"v"_s);

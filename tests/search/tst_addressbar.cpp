@@ -89,6 +89,8 @@ private Q_SLOTS:
     void historyFileOnDestruction_data();
     void historyFileOnDestruction();
     void historyCountAppliedAtOnce();
+    void historyWrittenSoonAfterEachChange_data();
+    void historyWrittenSoonAfterEachChange();
     void goButtonTooltipFollowsTheField();
     void bindingStages_data();
     void bindingStages();
@@ -314,6 +316,42 @@ void tst_AddressBar::historyCountAppliedAtOnce()
     QVERIFY(bar.DeleteHistoryFile());
     QVERIFY(!QFile::exists(settings.historyFile()));
     QCOMPARE(bar.comboBox()->count(), 0);
+}
+
+void tst_AddressBar::historyWrittenSoonAfterEachChange_data()
+{
+    QTest::addColumn<QString>("change"); // "open" or "count"
+    QTest::addColumn<quint32>("mainOption");
+    QTest::addColumn<QByteArray>("expected"); // null: no file
+    QTest::newRow("an address opened") << u"open"_s << 0u << QByteArray("http://new/\r\nhttp://1/\r\nhttp://2/\r\n");
+    QTest::newRow("a lower count") << u"count"_s << 0u << QByteArray("http://1/\r\n");
+    QTest::newRow("Main bit 8: nothing kept meanwhile") << u"open"_s << 0x8u << QByteArray();
+}
+
+// A crash or a kill must not lose the addresses typed in the session: each
+// change is in the file shortly after, while the bar still lives.
+void tst_AddressBar::historyWrittenSoonAfterEachChange()
+{
+    QFETCH(QString, change);
+    QFETCH(quint32, mainOption);
+    QFETCH(QByteArray, expected);
+
+    SettingsFixture settings;
+    settings.system->SetOption(OptionMain, mainOption);
+    QVERIFY(settings.writeHistory({u"http://1/"_s, u"http://2/"_s}));
+    CAddressBar bar;
+    QVERIFY(!bar.IsHistorySavePending());
+    if (change == u"open") {
+        bar.lineEdit()->setText(u"http://new/"_s);
+        bar.ExecuteGoButton();
+    } else {
+        bar.SetHistoryCount(1);
+    }
+    QVERIFY(bar.IsHistorySavePending());
+    QTRY_VERIFY(!bar.IsHistorySavePending());
+    QCOMPARE(QFile::exists(settings.historyFile()), !expected.isNull());
+    if (!expected.isNull())
+        QCOMPARE(settings.profile.readProfileFile(u"AddressBar.ini"_s), expected);
 }
 
 void tst_AddressBar::goButtonTooltipFollowsTheField()

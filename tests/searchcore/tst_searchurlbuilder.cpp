@@ -60,8 +60,17 @@ void tst_SearchUrlBuilder::build_data()
     QTest::newRow("site search, page address in capitals")
         << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"HTTP://H.example:8080/"_s << u"http://s/?q=x+site:h.example"_s
         << QString();
-    QTest::newRow("site search on https") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"https://h.example/"_s
-                                          << QString() << httpOnly;
+    QTest::newRow("site search on https") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"https://h.example/a"_s
+                                          << u"http://s/?q=x+site:h.example"_s << QString();
+    QTest::newRow("site search on HTTPS in capitals")
+        << u"http://s/?q=<ALL+SITE>"_s << u"a b"_s << u"HTTPS://H.example:8443/"_s
+        << u"http://s/?q=a%20b+site:h.example"_s << QString();
+    QTest::newRow("site search on ftp") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"ftp://h.example/"_s
+                                        << QString() << httpOnly;
+    QTest::newRow("site search on a local file") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"file:///tmp/a.html"_s
+                                                 << QString() << httpOnly;
+    QTest::newRow("site search, https: without slashes") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s
+                                                         << u"https:h.example"_s << QString() << httpOnly;
     QTest::newRow("site search without a page") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << QString() << QString()
                                                 << QString();
     QTest::newRow("site search, address without host") << u"http://s/?q=<ALL+SITE>"_s << u"x"_s << u"http://"_s

@@ -22,6 +22,7 @@ class tst_ProxySwitch final : public QObject
 private Q_SLOTS:
     void initTestCase();
     void serverThenNoProxy();
+    void serverThenSystemConfiguration();
 
 private:
     // Loads the address; whether the engine reported success.
@@ -71,6 +72,33 @@ void tst_ProxySwitch::serverThenNoProxy()
     const qsizetype seen = m_proxy.requestsFor("http://proxied.invalid/page").size();
     QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
     QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?again"_s)));
+    QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), seen);
+}
+
+// Going back to the system's configuration (direct here: the test has no
+// proxy configured) takes effect without a restart.
+void tst_ProxySwitch::serverThenSystemConfiguration()
+{
+    CComProxy proxy(ProfilePaths::profileFile(u"Proxy.ini"_s));
+    proxy.Load();
+    ProxyServerEntry server;
+    server.address = u"127.0.0.1"_s;
+    server.port = QString::number(m_proxy.port());
+    proxy.AppendEntry(server);
+    QCOMPARE(proxy.UseServer(0), 0);
+
+    CEnginePage page(&m_client);
+    Load(page, QUrl(u"http://proxied.invalid/page?to-server"_s)); // may still go the old way
+    const qsizetype before = m_proxy.requestsFor("http://proxied.invalid/page").size();
+    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page?system"_s)));
+    QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), before + 1);
+
+    QCOMPARE(proxy.UseInternetOptions(), 0);
+    QCOMPARE(proxy.CurrentMode(), CComProxy::InternetOptions);
+    Load(page, QUrl(u"http://proxied.invalid/page?system-switching"_s));
+    const qsizetype seen = m_proxy.requestsFor("http://proxied.invalid/page").size();
+    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?system-direct"_s)));
+    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?system-again"_s)));
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), seen);
 }
 

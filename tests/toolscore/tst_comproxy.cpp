@@ -58,12 +58,14 @@ private Q_SLOTS:
     void storedModeThatCannotBeApplied();
     void switching();
     void saveAllKeepsLineBreaks();
+    void saveAllWritesTheWholeFileAtOnce();
     void serverMenuItems();
     void applyToApplication_data();
     void applyToApplication();
 
 private:
     bool WriteIni(const QByteArray &content) const { return m_profile.writeProfileFile(u"Proxy.ini"_s, content); }
+    QByteArray ReadIni() const { return m_profile.readProfileFile(u"Proxy.ini"_s); }
     QString Stored(const QString &section, const QString &key) const
     {
         PrivateProfile::clearCache();
@@ -188,11 +190,20 @@ void tst_ComProxy::switching()
     QCOMPARE(proxy.UseNoProxy(), 0);
     const qsizetype appliedSoFar = apply.applied.size();
 
-    // Back to the system's configuration: the message once, nothing applied.
-    QCOMPARE(proxy.UseInternetOptions(), CComProxy::RestartMessage);
+    // Back to the system's configuration: applied at once, without a
+    // message; a refused apply keeps the mode.
+    apply.succeed = false;
+    QCOMPARE(proxy.UseInternetOptions(), CComProxy::NotChangedMessage);
+    QCOMPARE(proxy.CurrentMode(), CComProxy::NoProxy);
+    QCOMPARE(Stored(u"Proxy"_s, u"State"_s), u"1"_s);
+    apply.succeed = true;
     QCOMPARE(proxy.UseInternetOptions(), 0);
-    QCOMPARE(apply.applied.size(), appliedSoFar);
+    QCOMPARE(apply.applied.size(), appliedSoFar + 2);
+    QCOMPARE(apply.applied.last().kind, ProxySetting::Kind::System);
+    QCOMPARE(proxy.CurrentMode(), CComProxy::InternetOptions);
     QCOMPARE(Stored(u"Proxy"_s, u"State"_s), u"0"_s);
+    QCOMPARE(proxy.UseInternetOptions(), 0); // already
+    QCOMPARE(apply.applied.size(), appliedSoFar + 2);
 }
 
 void tst_ComProxy::saveAllKeepsLineBreaks()
@@ -214,6 +225,33 @@ void tst_ComProxy::saveAllKeepsLineBreaks()
     again.Load();
     QCOMPARE(again.Entries(), proxy.Entries());
     QCOMPARE(again.Index(), 1);
+}
+
+void tst_ComProxy::saveAllWritesTheWholeFileAtOnce()
+{
+    const QByteArray old = "[Proxy]\r\nState=2\r\nIndex=1\r\nCount=2\r\n[Index0000]\r\nProxy=a.example\r\n"
+                           "[Index0001]\r\nProxy=b.example\r\n";
+    QVERIFY(WriteIni(old));
+    RecordingApplier apply;
+    CComProxy proxy(m_file, apply.applier());
+    proxy.Load();
+    QCOMPARE(proxy.Entries().size(), 2);
+
+    // A list that cannot be stored in full leaves the old file as it was:
+    // never a file that lost its servers part of the way.
+    proxy.ClearEntries();
+    proxy.AppendEntry(Entry(u"c.example"_s, u"1"_s));
+    proxy.AppendEntry(Entry(u"broken\nname"_s, u"2"_s));
+    QVERIFY(!proxy.SaveAll());
+    PrivateProfile::clearCache();
+    QCOMPARE(ReadIni(), old);
+
+    proxy.ClearEntries();
+    proxy.AppendEntry(Entry(u"c.example"_s, u"1"_s, u"x\r\ny"_s, true));
+    proxy.SetIndex(0);
+    QVERIFY(proxy.SaveAll());
+    QCOMPARE(ReadIni(), QByteArray("[Proxy]\r\nState=2\r\nIndex=0\r\nCount=1\r\n[Index0000]\r\nProxy=c.example\r\n"
+                                   "Port=1\r\nLocal=1\r\nBypass=x\\ny\r\n"));
 }
 
 void tst_ComProxy::serverMenuItems()

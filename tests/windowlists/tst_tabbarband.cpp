@@ -76,20 +76,23 @@ void tst_TabBarBand::bandFollowsTheRows()
         windows.push_back(std::make_unique<QObject>());
         tabs->InsertWindowItem(windows.back().get(), u"page"_s, InsertPosition::Last);
     }
-    // The tab bar spans the window: 800 / 150 = 5 columns, two rows.
+    // The tab bar spans the window: 800 / 150 = 5 columns, two rows (each
+    // 24 pixels, or as tall as the font's lines need).
+    const int row = tabs->TabRect(0).height();
+    QVERIFY(row >= 24);
     QTRY_COMPARE(tabs->Columns(), 800 / 150);
-    QTRY_COMPARE(band->height(), 2 * 24 + 2 * CTabBarBand::BorderWidth);
-    QCOMPARE(tabs->height(), 48);
+    QTRY_COMPARE(band->height(), 2 * row + 2 * CTabBarBand::BorderWidth);
+    QCOMPARE(tabs->height(), 2 * row);
 
     window.resize(400, 600);
     QTRY_COMPARE(tabs->Columns(), 2);
-    QTRY_COMPARE(band->height(), 4 * 24 + 2 * CTabBarBand::BorderWidth);
+    QTRY_COMPARE(band->height(), 4 * row + 2 * CTabBarBand::BorderWidth);
 
     for (const auto &w : windows)
         tabs->RemoveWindowItem(w.get());
     QTRY_COMPARE(band->height(), 0);
     tabs->SetAlwaysShow(true);
-    QTRY_COMPARE(band->height(), 24 + 2 * CTabBarBand::BorderWidth);
+    QTRY_COMPARE(band->height(), row + 2 * CTabBarBand::BorderWidth);
 }
 
 void tst_TabBarBand::settingsGiveWidthAndAlwaysShow()
@@ -104,7 +107,7 @@ void tst_TabBarBand::settingsGiveWidthAndAlwaysShow()
     CTabBarBand band;
     band.ApplySettings(system);
     QCOMPARE(band.TabCtrl()->TabWidth(), 120);
-    QCOMPARE(band.TabCtrl()->BandHeight(), 24);
+    QCOMPARE(band.TabCtrl()->BandHeight(), band.TabCtrl()->TabRect(0).height()); // one row
 }
 
 QTEST_MAIN(tst_TabBarBand)

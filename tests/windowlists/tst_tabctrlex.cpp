@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void init() { QToolTip::hideText(); }
     void bandHeightFollowsTabsAndWidth();
     void alwaysShowKeepsOneRow();
+    void labelsOfATallFontAreWhole_data();
+    void labelsOfATallFontAreWhole();
     void hitTestOnTheControl_data();
     void hitTestOnTheControl();
     void dragReorders_data();
@@ -162,16 +165,19 @@ void tst_TabCtrlEx::bandHeightFollowsTabsAndWidth()
 {
     Fixture f(4);
     QVERIFY(f.ok);
+    // Rows of 24 pixels, or as tall as the font's lines need.
+    const int row = f.control.TabRect(0).height();
+    QVERIFY(row >= CTabGeometry::MinRowHeight);
     QCOMPARE(f.control.Columns(), 2);
-    QCOMPARE(f.control.height(), 48);
+    QCOMPARE(f.control.height(), 2 * row);
 
     QSignalSpy heights(&f.control, &CTabCtrlEx::bandHeightChanged);
     f.Add(u"E"_s);
-    QCOMPARE(f.control.BandHeight(), 72);
-    QCOMPARE(f.control.height(), 72);
-    QCOMPARE(f.control.TabRect(4).topLeft(), QPoint(0, 48));
+    QCOMPARE(f.control.BandHeight(), 3 * row);
+    QCOMPARE(f.control.height(), 3 * row);
+    QCOMPARE(f.control.TabRect(4).topLeft(), QPoint(0, 2 * row));
     QCOMPARE(heights.count(), 1);
-    QCOMPARE(heights.at(0).at(0).toInt(), 72);
+    QCOMPARE(heights.at(0).at(0).toInt(), 3 * row);
 
     // A sixth tab fits in row 3: the height is not announced again.
     f.Add(u"F"_s);
@@ -180,17 +186,17 @@ void tst_TabCtrlEx::bandHeightFollowsTabsAndWidth()
     // Wider control: three columns, two rows.
     f.control.resize(450, f.control.height());
     QTRY_COMPARE(f.control.Columns(), 3);
-    QCOMPARE(f.control.height(), 48);
+    QCOMPARE(f.control.height(), 2 * row);
 
     // Narrower than one tab: one column.
     f.control.resize(100, f.control.height());
     QTRY_COMPARE(f.control.Columns(), 1);
-    QCOMPARE(f.control.height(), 6 * 24);
+    QCOMPARE(f.control.height(), 6 * row);
 
     f.control.resize(449, f.control.height());
     f.control.SetTabWidth(100);
     QTRY_COMPARE(f.control.Columns(), 4);
-    QCOMPARE(f.control.height(), 48);
+    QCOMPARE(f.control.height(), 2 * row);
     // Out of range reads as the default width.
     f.control.SetTabWidth(20);
     QCOMPARE(f.control.TabWidth(), 150);
@@ -206,13 +212,15 @@ void tst_TabCtrlEx::alwaysShowKeepsOneRow()
     Fixture f(0);
     QVERIFY(f.ok);
     QCOMPARE(f.control.BandHeight(), 0);
+    const int row = f.control.TabRect(0).height();
+    QVERIFY(row >= CTabGeometry::MinRowHeight);
     f.control.SetAlwaysShow(true);
-    QCOMPARE(f.control.BandHeight(), 24);
-    QCOMPARE(f.control.height(), 24);
+    QCOMPARE(f.control.BandHeight(), row);
+    QCOMPARE(f.control.height(), row);
     QObject *a = f.Add(u"A"_s);
-    QCOMPARE(f.control.height(), 24);
+    QCOMPARE(f.control.height(), row);
     f.control.RemoveWindowItem(a);
-    QCOMPARE(f.control.height(), 24);
+    QCOMPARE(f.control.height(), row);
     f.control.SetAlwaysShow(false);
     QCOMPARE(f.control.height(), 0);
 }
@@ -499,7 +507,7 @@ void tst_TabCtrlEx::titleChangeRepaintsOnlyThatTab()
     Fixture f(200, 1200);
     QVERIFY(f.ok);
     PaintRecorder paints(&f.control);
-    QTRY_VERIFY(f.control.height() == 25 * 24);
+    QTRY_VERIFY(f.control.height() == 25 * f.control.TabRect(0).height());
 
     f.control.SetItemTitle(f.Window(117), u"A new title"_s);
     QTRY_COMPARE(paints.regions.size(), 1);
@@ -617,6 +625,78 @@ void tst_TabCtrlEx::removeBeforeActiveShiftsActive()
     f.control.SelectWindowItem(&stranger);
     QCOMPARE(f.control.Count(), 3);
     QCOMPARE(f.control.ActiveIndex(), 1);
+}
+
+namespace {
+
+// The lowest row holding ink (a dark pixel) in the columns from left to
+// right and the rows from top to bottom (both inclusive); -1 when none.
+int LowestInk(const QImage &image, int left, int right, int top, int bottom)
+{
+    for (int y = std::min(bottom, image.height() - 1); y >= std::max(0, top); --y) {
+        for (int x = std::max(0, left); x <= std::min(right, image.width() - 1); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void tst_TabCtrlEx::labelsOfATallFontAreWhole_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("11 px") << 11 << u"gjpq"_s;
+    QTest::newRow("16 px") << 16 << u"gjpq"_s;
+    QTest::newRow("22 px") << 22 << u"gjpq"_s;
+    QTest::newRow("30 px") << 30 << u"gjpq"_s;
+    // Japanese comes from a fallback font with a taller line than the
+    // desktop font's own: the whole line must fit, descenders included.
+    QTest::newRow("Japanese, 12 px") << 12 << u"テストページ gjpq"_s;
+    QTest::newRow("Japanese, 20 px") << 20 << u"テストページ gjpq"_s;
+}
+
+// The rows are as tall as the font needs: the descenders of a label ("g",
+// "j", "p") are drawn in full, not cut off by the tab's bottom edge, as they
+// were with the tall CJK fonts of Linux desktops.
+void tst_TabCtrlEx::labelsOfATallFontAreWhole()
+{
+    QFETCH(int, pixelSize);
+    QFETCH(QString, title);
+    Fixture f(0);
+    QVERIFY(f.ok);
+    QFont font = f.control.font();
+    font.setPixelSize(pixelSize);
+    f.control.setFont(font);
+    f.control.SetTabWidth(400); // wide enough for the whole label: nothing is elided
+    QObject first;
+    QObject second;
+    f.control.InsertWindowItem(&first, title, InsertPosition::Last);
+    f.control.InsertWindowItem(&second, title, InsertPosition::Last);
+    f.control.SelectWindowItem(&first);
+    QTRY_COMPARE(f.control.height(), f.control.BandHeight());
+
+    // The same label drawn without any bound: where its ink ends.
+    const QFontMetrics metrics(font);
+    QImage reference(400, metrics.height() * 3, QImage::Format_ARGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, reference.width(), reference.height()), Qt::AlignLeft | Qt::AlignTop, title);
+    }
+    const int inkBottom = LowestInk(reference, 0, reference.width() - 1, 0, reference.height() - 1);
+    QVERIFY(inkBottom > 0);
+
+    const QRect tab = f.control.TabRect(1); // inactive: its label starts 8 pixels down
+    QVERIFY(tab.bottom() < f.control.height());
+    const QImage shot = f.control.grab().toImage();
+    const int drawnBottom = LowestInk(shot, tab.left() + 4, tab.right() - 4, tab.top() + 8, tab.bottom() - 1);
+    QCOMPARE(drawnBottom, tab.top() + 8 + inkBottom);
+    QVERIFY(f.control.BandHeight() >= std::max(24, 8 + metrics.height() + 1));
 }
 
 QTEST_MAIN(tst_TabCtrlEx)

@@ -63,7 +63,7 @@ bool CComFavorites::InitInstance()
     if (g_pComFavorites)
         return true;
     const QString root = QDir::cleanPath(ProfilePaths::favoritesFolder());
-    if (!QDir().mkpath(root))
+    if (!ProfilePaths::CreatePrivateFolder(root))
         return false;
     g_pComFavorites = new CComFavorites(root, ProfilePaths::profileFile(u"Favorites.ini"_s));
     g_pComFavorites->TakeShowHiddenFromSettings();

@@ -3,6 +3,7 @@
 
 #include "comsystem.h"
 #include "initextcodec.h"
+#include "profile.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,7 @@ CClosedPageList::CClosedPageList(CComSystem &system, QString file)
     : m_system(system)
     , m_file(std::move(file))
     , m_limit(qBound(0, system.GetHistoryCount(OptionHistoryBar), MaxLimit))
+    , m_saver([this] { return WriteFile(); })
 {
 }
 
@@ -220,6 +222,7 @@ bool CClosedPageList::RecordClosedPage(const ClosedPageRecord &window)
     m_current = -1;
     if (m_node)
         m_node->SelectNone();
+    m_saver.Changed();
     return true;
 }
 
@@ -252,6 +255,8 @@ std::optional<QString> CClosedPageList::ClosedPageText(int index) const
 void CClosedPageList::SetClosedPageLimit(int n)
 {
     n = qBound(0, n, MaxLimit);
+    if (m_entries.size() > n)
+        m_saver.Changed();
     while (m_entries.size() > n)
         RemoveOldest();
     m_limit = n;
@@ -268,6 +273,7 @@ QList<ClosedPageMenuItem> CClosedPageList::BuildFileMenuItems()
             m_entries.removeAt(i);
             if (m_node)
                 m_node->RemoveAt(i);
+            m_saver.Changed();
             continue;
         }
         if (i < MenuCommandCount)
@@ -305,10 +311,16 @@ bool CClosedPageList::SaveClosedPages(const QList<ClosedPageRecord> &openWindows
 {
     for (const ClosedPageRecord &window : openWindows)
         RecordClosedPage(window);
+    m_saver.Cancel();
+    return WriteFile();
+}
 
+bool CClosedPageList::WriteFile()
+{
+    // A list the user wants gone at exit is not kept on disk meanwhile either.
     if (m_system.IsOption(OptionMain, OptionMainDeleteClosedPages) || m_entries.isEmpty())
         return !QFileInfo::exists(m_file) || QFile::remove(m_file);
 
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    ProfilePaths::CreatePrivateFolder(QFileInfo(m_file).absolutePath());
     return WriteFileAtomically(m_file, PageUndoFile::Serialize(m_entries));
 }

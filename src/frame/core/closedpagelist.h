@@ -10,6 +10,8 @@
 // "closed pages" node follows the list through ClosedPageNode.
 // Threading: user-interface thread only.
 
+#include "debouncedsaver.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -140,9 +142,13 @@ public:
     // file (Option/Main bit 0x4, or an empty list) or writes it anew. false
     // when the write or the delete failed; the old file then stays.
     bool SaveClosedPages(const QList<ClosedPageRecord> &openWindows);
+    // Every change of the list is written by the same rule about a second
+    // later, so a crash keeps the pages closed before it.
+    bool IsSavePending() const { return m_saver.IsPending(); }
 
 private:
     void RemoveOldest();
+    bool WriteFile();
 
     CComSystem &m_system;
     QString m_file;
@@ -150,4 +156,5 @@ private:
     QList<ClosedPageEntry> m_entries; // newest first
     int m_limit = 0;
     int m_current = -1;
+    CDebouncedSaver m_saver;
 };

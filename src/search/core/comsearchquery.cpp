@@ -1,6 +1,7 @@
 #include "comsearchquery.h"
 
 #include "percentcode.h"
+#include "privateprofile.h"
 #include "profile.h"
 #include "settings.h"
 #include "tabfields.h"
@@ -27,10 +28,6 @@ const QList<SearchQueryEntry> &DefaultEntries()
     return entries;
 }
 
-QString LineKey(int index)
-{
-    return u"Index%1"_s.arg(index, 4, 10, QChar(u'0'));
-}
 
 // The value of the parameter after the prefix: an occurrence of the name
 // that follows "?" or "&" (which may end the prefix), up to the next "&".
@@ -93,8 +90,10 @@ void CComSearchQuery::Load()
         m_entries = DefaultEntries();
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const QString line = ReadSettingString(Section, LineKey(i), QString(), m_file, LineBufferChars);
+    // Only the lines that exist: a damaged huge "Index" names billions.
+    const QList<qint64> numbers = IndexedNumbers(PrivateProfile::keyNames(m_file, Section), count);
+    for (qint64 number : numbers) {
+        const QString line = ReadSettingString(Section, IndexedName(number), QString(), m_file, LineBufferChars);
         if (line.isEmpty())
             continue;
         if (const std::optional<SearchQueryEntry> entry = SearchQueryEntry::Parse(line))
@@ -108,7 +107,7 @@ bool CComSearchQuery::Save() const
     entries.append({u"Enable"_s, m_enabled ? u"1"_s : u"0"_s});
     entries.append({u"Index"_s, QString::number(m_entries.size())});
     for (int i = 0; i < m_entries.size(); ++i)
-        entries.append({LineKey(i), m_entries.at(i).Format()});
+        entries.append({IndexedName(i), m_entries.at(i).Format()});
     return WriteSettingSection(Section, entries, m_file);
 }
 

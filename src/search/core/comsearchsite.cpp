@@ -15,10 +15,6 @@ const QString Section = u"Site"_s;
 constexpr int LineBufferChars = 2148 - 1; // the buffer holds the terminator too
 constexpr int DefaultSiteIds[] = {34441, 34442, 34443};
 
-QString LineKey(int index)
-{
-    return u"Index%1"_s.arg(index, 4, 10, QChar(u'0'));
-}
 
 int LetterSlot(QChar letter)
 {
@@ -58,8 +54,12 @@ void CComSearchSite::Load()
                 Append(line, site->letter);
         }
     } else {
-        for (int i = 0; i < count; ++i) {
-            const QString line = ReadSettingString(Section, LineKey(i), QString(), m_file, LineBufferChars);
+        // Only the lines that exist, and no more than the site menu can show.
+        const QList<qint64> numbers = IndexedNumbers(PrivateProfile::keyNames(m_file, Section), count);
+        for (qint64 number : numbers) {
+            if (Count() >= MaxLines)
+                break;
+            const QString line = ReadSettingString(Section, IndexedName(number), QString(), m_file, LineBufferChars);
             if (line.isEmpty())
                 continue;
             if (const std::optional<SearchSiteLine> site = SearchSiteLine::Parse(line))
@@ -126,6 +126,6 @@ bool CComSearchSite::SaveAll() const
     entries.append({u"State"_s, QString::number(m_current)});
     entries.append({u"Index"_s, QString::number(m_lines.size())});
     for (int i = 0; i < Count(); ++i)
-        entries.append({LineKey(i), m_lines.at(i)});
+        entries.append({IndexedName(i), m_lines.at(i)});
     return WriteSettingSection(Section, entries, m_file);
 }

@@ -86,7 +86,8 @@ SearchUrlBuilder::Result SearchUrlBuilder::Build(const std::optional<SearchSiteL
     const QString page = activePageUrl ? activePageUrl() : QString();
     if (page.isEmpty())
         return {};
-    if (!page.startsWith(u"http://"_s, Qt::CaseInsensitive))
+    // Most sites are served over https today; any other scheme has no host to search.
+    if (!page.startsWith(u"http://"_s, Qt::CaseInsensitive) && !page.startsWith(u"https://"_s, Qt::CaseInsensitive))
         return Tell(Message::Icon::Warning, u"http:// で始まるサイトしか検索できません"_s, u"検索バー"_s);
     const QUrl parsed(page, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.host().isEmpty())

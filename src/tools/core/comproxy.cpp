@@ -4,9 +4,9 @@
 #include "profile.h"
 #include "settings.h"
 
-#include <QFile>
 #include <QNetworkProxy>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -17,11 +17,6 @@ namespace {
 
 const QString Section = u"Proxy"_s;
 constexpr int MaxChars = 2047;
-
-QString EntrySection(int index)
-{
-    return u"Index%1"_s.arg(index, 4, 10, QChar(u'0'));
-}
 
 QString Read(const QString &section, const QString &key, const QString &file)
 {
@@ -55,16 +50,19 @@ void CComProxy::Load()
 {
     const int mode = int(ReadSettingInt(Section, u"State"_s, 0, m_file));
     m_index = int(ReadSettingInt(Section, u"Index"_s, 0, m_file));
-    const int count = int(ReadSettingInt(Section, u"Count"_s, 0, m_file));
+    // No more entries than the menu has ids for; of those, only the sections
+    // that exist are read (a damaged huge "Count" must not stall the start).
+    const qint64 count = std::clamp<qint64>(ReadSettingInt(Section, u"Count"_s, 0, m_file), 0, MaxServers);
+    const QList<qint64> stored = IndexedNumbers(PrivateProfile::sectionNames(m_file), count);
     m_entries.clear();
-    for (int i = 0; i < count; ++i) {
-        const QString section = EntrySection(i);
-        ProxyServerEntry entry;
+    m_entries.resize(count);
+    for (qint64 i : stored) {
+        const QString section = IndexedName(int(i));
+        ProxyServerEntry &entry = m_entries[i];
         entry.address = Read(section, u"Proxy"_s, m_file);
         entry.port = Read(section, u"Port"_s, m_file);
         entry.local = ReadSettingInt(section, u"Local"_s, 0, m_file) != 0;
         entry.bypass = Read(section, u"Bypass"_s, m_file).replace(u"\\n"_s, u"\r\n"_s);
-        m_entries.append(entry);
     }
     // The file is not rewritten when the stored mode cannot be applied.
     m_mode = InternetOptions;
@@ -94,9 +92,13 @@ int CComProxy::UseInternetOptions()
 {
     if (m_mode == InternetOptions)
         return 0;
+    // Qt can hand the engine the system's configuration again at once, so
+    // there is nothing to restart for.
+    if (!m_apply({ProxySetting::Kind::System, {}, {}}))
+        return NotChangedMessage;
     m_mode = InternetOptions;
     SaveStateAndIndex();
-    return RestartMessage;
+    return 0;
 }
 
 int CComProxy::UseNoProxy()
@@ -127,21 +129,25 @@ bool CComProxy::SaveStateAndIndex() const
 
 bool CComProxy::SaveAll() const
 {
-    QFile::remove(m_file);
-    PrivateProfile::clearCache();
-    bool ok = SaveStateAndIndex() && WriteSettingInt(Section, u"Count"_s, int(m_entries.size()), m_file);
-    for (int i = 0; ok && i < m_entries.size(); ++i) {
+    // One atomic write of the whole file: a crash keeps the old list or the
+    // new one, never a part of either.
+    QList<std::pair<QString, QList<std::pair<QString, QString>>>> sections;
+    sections.reserve(m_entries.size() + 1);
+    sections.append({Section,
+                     {{u"State"_s, QString::number(m_mode)},
+                      {u"Index"_s, QString::number(m_index)},
+                      {u"Count"_s, QString::number(m_entries.size())}}});
+    for (int i = 0; i < m_entries.size(); ++i) {
         const ProxyServerEntry &entry = m_entries.at(i);
         QString bypass = entry.bypass;
         bypass.replace(u"\r\n"_s, u"\\n"_s);
-        ok = WriteSettingSection(EntrySection(i),
-                                 {{u"Proxy"_s, entry.address},
-                                  {u"Port"_s, entry.port},
-                                  {u"Local"_s, QString::number(entry.local ? 1 : 0)},
-                                  {u"Bypass"_s, bypass}},
-                                 m_file);
+        sections.append({IndexedName(i),
+                         {{u"Proxy"_s, entry.address},
+                          {u"Port"_s, entry.port},
+                          {u"Local"_s, QString::number(entry.local ? 1 : 0)},
+                          {u"Bypass"_s, bypass}}});
     }
-    return ok;
+    return WriteSettingFile(sections, m_file);
 }
 
 QList<CComProxy::MenuItem> CComProxy::ServerMenuItems() const

@@ -4,9 +4,9 @@
 // this process uses: the system's configuration (mode 0, the default), no
 // proxy (1), or one server of the list (2). The switch is process-wide (Qt's
 // application proxy, which the engine follows). The start applies the
-// stored mode; once another proxy was applied, the system's configuration
-// comes back only with the next start. Reached through g_pComProxy; a test may construct its own with
-// an applier of its own.
+// stored mode; every switch, back to the system's configuration too, takes
+// effect at once. Reached through g_pComProxy; a test may construct its own
+// with an applier of its own.
 //
 // Threading: user-interface thread only.
 
@@ -42,7 +42,6 @@ public:
     enum Mode : int { InternetOptions = 0, NoProxy = 1, ListedServer = 2 };
     static constexpr int FirstServerCommand = 43101;
     static constexpr int MaxServers = 100; // commands 43101-43200
-    static constexpr int RestartMessage = 38504;
     static constexpr int NotChangedMessage = 38505;
 
     // Applies a setting; false when it cannot be.
@@ -75,7 +74,7 @@ public:
     void SetIndex(int index) { m_index = index; }
 
     bool SaveStateAndIndex() const;
-    // Deletes the file, then writes everything.
+    // Writes the whole file at once, atomically.
     bool SaveAll() const;
 
     struct MenuItem

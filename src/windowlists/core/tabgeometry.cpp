@@ -41,8 +41,8 @@ QRect CTabGeometry::TabRect(int index) const
     if (index < 0)
         return {};
     const int left = (index % m_columns) * m_tabWidth;
-    const int top = (index / m_columns) * RowHeight;
-    return QRect(left, top, m_tabWidth, RowHeight);
+    const int top = (index / m_columns) * m_rowHeight;
+    return QRect(left, top, m_tabWidth, m_rowHeight);
 }
 
 QRect CTabGeometry::IconRect(int index, bool active) const
@@ -62,7 +62,7 @@ int CTabGeometry::HitTest(QPoint point, int count, int active, bool *onIcon) con
     const int column = point.x() / m_tabWidth;
     if (column >= m_columns)
         return -1;
-    const int index = column + (point.y() / RowHeight) * m_columns;
+    const int index = column + (point.y() / m_rowHeight) * m_columns;
     if (index >= count)
         return -1;
     if (onIcon)
@@ -81,8 +81,8 @@ bool CTabGeometry::TabsIn(const QRect &area, int count, int *first, int *last) c
         return false;
     const int firstColumn = left / m_tabWidth;
     const int lastColumn = std::min(m_columns - 1, area.right() / m_tabWidth);
-    const int firstRow = top / RowHeight;
-    const int lastRow = area.bottom() / RowHeight;
+    const int firstRow = top / m_rowHeight;
+    const int lastRow = area.bottom() / m_rowHeight;
     const int from = firstRow * m_columns + firstColumn;
     const int to = std::min(count - 1, lastRow * m_columns + lastColumn);
     if (from > to)
@@ -102,6 +102,6 @@ QRect CTabGeometry::TailRect(int index, int count) const
     if (lastRow == index / m_columns)
         return QRect(start.topLeft(), TabRect(end - 1).bottomRight());
     // From the tab to the end of its row, and every row below it.
-    return QRect(start.left(), start.top(), rowWidth - start.left(), RowHeight)
-        .united(QRect(0, start.top() + RowHeight, rowWidth, (lastRow - index / m_columns) * RowHeight));
+    return QRect(start.left(), start.top(), rowWidth - start.left(), m_rowHeight)
+        .united(QRect(0, start.top() + m_rowHeight, rowWidth, (lastRow - index / m_columns) * m_rowHeight));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the tabs of the tab bar lie: every tab has the same width and the tabs
-// wrap into rows of 24 pixels, left to right, top to bottom. Everything here is
+// wrap into rows of 24 pixels (more when the font needs it), left to right,
+// top to bottom. Everything here is
 // arithmetic on the grid, so a hit test or the rectangle of one tab costs the
 // same with 2 tabs as with 200.
 
@@ -11,7 +12,7 @@
 class CTabGeometry final
 {
 public:
-    static constexpr int RowHeight = 24;
+    static constexpr int MinRowHeight = 24;
     static constexpr int DefaultTabWidth = 150;
     static constexpr int MinTabWidth = 50;
     static constexpr int MaxTabWidth = 500;
@@ -28,15 +29,20 @@ public:
     int ClientWidth() const { return m_clientWidth; }
     void SetClientWidth(int width); // columns follow
     int Columns() const { return m_columns; }
+    int RowHeight() const { return m_rowHeight; }
+    // Rows grow with a font taller than the one they were made for: never
+    // lower than 24 pixels.
+    void SetRowHeight(int height) { m_rowHeight = height < MinRowHeight ? MinRowHeight : height; }
 
     bool AlwaysShow() const { return m_alwaysShow; }
     void SetAlwaysShow(bool on) { m_alwaysShow = on; }
 
     // ceiling(count / columns); without tabs 1 when always-show is on, else 0.
     int Rows(int count) const;
-    int BandHeight(int count) const { return Rows(count) * RowHeight; }
+    int BandHeight(int count) const { return Rows(count) * m_rowHeight; }
 
-    // The tab's rectangle, right = left + width - 1 and bottom = top + 23.
+    // The tab's rectangle, right = left + width - 1 and bottom = top + row
+    // height - 1.
     QRect TabRect(int index) const;
     // The icon box: 3 pixels in, 16 square, 4 down for the active tab and 6
     // for the others.
@@ -59,5 +65,6 @@ private:
     int m_tabWidth;
     int m_clientWidth = 0;
     int m_columns = 1;
+    int m_rowHeight = MinRowHeight;
     bool m_alwaysShow = false;
 };
