@@ -73,6 +73,7 @@ CSearchBar::CSearchBar(QWidget *parent)
 {
     setObjectName(u"SearchBar"_s);
     setAcceptDrops(true);
+    connect(this, &CSearchBar::historyChanged, this, [this] { m_historySaver.Changed(); });
 
     m_combo = new CAddressComboBox(this);
     m_combo->setObjectName(u"SearchField"_s);
@@ -613,13 +614,25 @@ void CSearchBar::SetHistoryCount(int count)
 
 bool CSearchBar::SaveHistory()
 {
+    m_historySaver.Cancel();
     if (m_historyFile.isEmpty())
         return false;
     return m_history.Save(m_historyFile);
 }
 
+// With "delete at exit" on, nothing of the session is kept, not even for a while.
+bool CSearchBar::WriteHistoryFile()
+{
+    if (m_historyFile.isEmpty())
+        return true;
+    if (IsMainOption(DeleteHistoryOnExitOption))
+        return DeleteFileIfExists(m_historyFile);
+    return m_history.Save(m_historyFile);
+}
+
 bool CSearchBar::DeleteHistoryFile()
 {
+    m_historySaver.Cancel();
     m_history.Clear();
     SyncList(-1);
     if (m_historyFile.isEmpty())

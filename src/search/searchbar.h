@@ -13,6 +13,7 @@
 // bar is made, rewritten (or, with "Main" bit 0x10, deleted) when it goes.
 // User-interface thread only.
 
+#include "debouncedsaver.h"
 #include "inputhistory.h"
 #include "pageopenmode.h"
 #include "searchfieldport.h"
@@ -122,6 +123,8 @@ public:
     void SetHistoryCount(int count);
     QString HistoryFile() const { return m_historyFile; }
     bool SaveHistory();
+    // A change of the history not yet in its file (it is written soon).
+    bool IsHistorySavePending() const { return m_historySaver.IsPending(); }
     bool DeleteHistoryFile();
 
     // --- Site icons ---------------------------------------------------------------
@@ -176,9 +179,13 @@ private:
     void RequestFind(int command);
     QString FieldText() const;
 
+    bool WriteHistoryFile();
+
     CInputHistory m_history{MaxTextLength};
     int m_count = 20;
     QString m_historyFile;
+    // Each change is written soon, so a crash keeps what was searched.
+    CDebouncedSaver m_historySaver{[this] { return WriteHistoryFile(); }};
     CAddressComboBox *m_combo = nullptr;
     CAddressEdit *m_edit = nullptr;
     QMenu *m_siteMenu = nullptr;

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void historyRules();
     void historyFileOnDestruction_data();
     void historyFileOnDestruction();
+    void historyWrittenSoonAfterASearch_data();
+    void historyWrittenSoonAfterASearch();
     void damagedHistoryFile_data();
     void damagedHistoryFile();
     void historyCountAppliedAtOnce();
@@ -332,6 +334,33 @@ void tst_SearchBar::historyFileOnDestruction()
         CSearchBar again;
         QCOMPARE(again.History(), history);
     }
+}
+
+void tst_SearchBar::historyWrittenSoonAfterASearch_data()
+{
+    QTest::addColumn<quint32>("mainOption");
+    QTest::addColumn<QByteArray>("expected"); // null: no file
+    QTest::newRow("kept") << 0u << QByteArray("new\r\nold\r\n");
+    QTest::newRow("Main bit 16: nothing kept meanwhile") << 0x10u << QByteArray();
+}
+
+// A crash or a kill must not lose what was searched in the session.
+void tst_SearchBar::historyWrittenSoonAfterASearch()
+{
+    QFETCH(quint32, mainOption);
+    QFETCH(QByteArray, expected);
+    Fixture fixture;
+    fixture.system->SetOption(OptionMain, mainOption);
+    QVERIFY(fixture.writeHistory({u"old"_s}));
+    CSearchBar bar;
+    QVERIFY(!bar.IsHistorySavePending());
+    bar.lineEdit()->setText(u"new"_s);
+    bar.ExecuteCommand(CSearchBar::SearchButtonCommand);
+    QVERIFY(bar.IsHistorySavePending());
+    QTRY_VERIFY(!bar.IsHistorySavePending());
+    QCOMPARE(QFile::exists(fixture.historyFile()), !expected.isNull());
+    if (!expected.isNull())
+        QCOMPARE(fixture.profile.readProfileFile(u"SearchBar.ini"_s), expected);
 }
 
 void tst_SearchBar::damagedHistoryFile_data()
