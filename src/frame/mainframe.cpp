@@ -4,6 +4,7 @@
 #include "barlayout.h"
 #include "barset.h"
 #include "bookmarkcommands.h"
+#include "favoritesaddcommands.h"
 #include "clipboardcommands.h"
 #include "closedpagecommands.h"
 #include "closedpagelist.h"
@@ -309,6 +310,7 @@ void CMainFrame::RegisterCommands()
     InstallSecurity(*this);
     m_tools->RegisterCommands(m_commands);
     RegisterBookmarkCommands(m_commands, this);
+    RegisterFavoritesAddCommands(m_commands, *this);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
