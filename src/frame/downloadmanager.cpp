@@ -3,6 +3,7 @@
 #include "choosefile.h"
 #include "downloadwindow.h"
 #include "engineprofile.h"
+#include "framelog.h"
 #include "mainframe.h"
 #include "saveasfilename.h"
 #include "stringtable.h"
@@ -10,13 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcDownload, "bw.download")
 
 namespace {
 
@@ -109,7 +107,7 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
     // of its own to it.
     const QFileInfo target(QDir::cleanPath(*chosen));
     if (!target.isAbsolute() || target.fileName().isEmpty()) {
-        qCWarning(lcDownload) << "no usable path chosen for" << download->url();
+        qCWarning(lcFrame) << "no usable path chosen for" << download->url();
         download->cancel();
         return;
     }
