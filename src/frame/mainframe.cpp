@@ -128,7 +128,8 @@ bool CMainFrame::Create()
     if (!CreateBars())
         return false;
 
-    m_windows = new CWindowManager(m_mdi, m_pageList, this);
+    m_windows = new CWindowManager(m_mdi, this);
+    m_pageList->SetWindowList(m_windows->WindowList());
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
@@ -265,7 +266,7 @@ void CMainFrame::RegisterCommands()
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
         [this](int id) {
-            return CCommandDispatcher::Enabled(id - FirstWindowListCommand < int(m_pageList->Windows().size()));
+            return CCommandDispatcher::Enabled(id - FirstWindowListCommand < int(m_windows->OrderedWindows().size()));
         });
 }
 
@@ -300,7 +301,7 @@ void CMainFrame::FillWindowMenu(QMenu *menu)
         if (CMenuBuilder::IsKeptBetweenOpenings(action))
             kept.append(action);
     }
-    const QList<CWebFrame *> windows = m_pageList->Windows();
+    const QList<CWebFrame *> windows = m_windows->OrderedWindows();
     const int count = std::min(int(windows.size()), LastWindowListCommand - FirstWindowListCommand + 1);
     const qsizetype wanted = count == 0 ? 0 : count + 1; // the separator first
     while (kept.size() > wanted) {
@@ -335,7 +336,7 @@ void CMainFrame::FillWindowMenu(QMenu *menu)
 
 void CMainFrame::ActivateListedWindow(int index)
 {
-    const QList<CWebFrame *> windows = m_pageList->Windows();
+    const QList<CWebFrame *> windows = m_windows->OrderedWindows();
     if (index >= 0 && index < windows.size())
         m_windows->ActivateWindow(windows.at(index));
 }
@@ -661,7 +662,7 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && m_addressBar && watched == m_addressBar->lineEdit()) {
         QStringList addresses;
-        for (CWebFrame *window : m_pageList->Windows()) {
+        for (CWebFrame *window : m_windows->OrderedWindows()) {
             const QString address = window->GetLocationUrl();
             if (!address.isEmpty() && !addresses.contains(address))
                 addresses.append(address);
@@ -767,12 +768,7 @@ void CMainFrame::AttachTabBar(CTabCtrlEx *tabs)
 {
     if (!m_windows || !tabs)
         return;
-    m_windows->SetTabBar(tabs);
-    // Windows opened before the bar existed get their tabs in list order.
-    for (CWebFrame *frame : m_pageList->Windows())
-        tabs->InsertWindowItem(frame, frame->windowTitle(), InsertPosition::Last);
-    if (CWebFrame *active = m_windows->ActiveWindow())
-        tabs->SelectWindowItem(active);
+    tabs->SetModel(m_windows->WindowList());
     connect(tabs, &CTabCtrlEx::activateRequested, this,
             [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
     connect(tabs, &CTabCtrlEx::moveRequested, this, [this](int from, int after) { m_windows->MoveWindow(from, after); });

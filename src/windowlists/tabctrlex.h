@@ -1,16 +1,16 @@
 #pragma once
 
 // The tab bar: one fixed-width tab per browser window, wrapping into rows of
-// 24 pixels, in page list order. The window manager keeps it in step with the
-// windows through the *WindowItem operations; what the user does with the
-// mouse comes back as signals, so the window manager and the command
-// dispatcher decide what happens (and both window lists change together).
+// 24 pixels, in the window order. A view of the window list model: it draws
+// the model's rows and repaints what the model reports changed; what the user
+// does with the mouse comes back as signals, so the window manager (the
+// model's writer) and the command dispatcher decide what happens.
 //
 // A window is an opaque QObject key (the CWebFrame): the control compares it
 // and hands it back in its signals, it never calls it.
 
 #include "tabgeometry.h"
-#include "tablist.h"
+#include "windowlistmodel.h"
 #include "windowpolicy.h"
 
 #include <QFont>
@@ -41,15 +41,10 @@ public:
     explicit CTabCtrlEx(QWidget *parent = nullptr, int tabWidth = CTabGeometry::DefaultTabWidth);
     ~CTabCtrlEx() override;
 
-    // Window-list operations, each with a same-named one on the page list.
-    // InsertWindowItem takes the decoded insertion position of the window's
-    // kind (DecodeInsertPosition of "Option"/"Window"); returns the index.
-    int InsertWindowItem(QObject *window, const QString &title, InsertPosition position);
-    void RemoveWindowItem(QObject *window);
-    void SetItemTitle(QObject *window, const QString &title);
-    void UpdateWindowItem(QObject *window, int iconIndex, bool pageLocked, int reloadInterval);
-    void SelectWindowItem(QObject *window);
-    void MoveWindowItem(int fromIndex, int afterIndex);
+    // The rows to show (not owned; null shows none). The control follows the
+    // model's changes until it is given another one or the model goes.
+    void SetModel(const CWindowListModel *model);
+    const CWindowListModel *Model() const { return m_model; }
     void SetTabWidth(int width);
 
     // "Option"/"TabBar" bit 0x1: keep one row even without windows.
@@ -61,16 +56,15 @@ public:
     void SetImageSource(const CTabImageSource *images);
     void SetCommandStateProvider(CommandStateProvider provider);
 
-    int Count() const { return m_tabs.Count(); }
-    int ActiveIndex() const { return m_tabs.Active(); }
+    int Count() const { return m_model ? m_model->Count() : 0; }
+    int ActiveIndex() const { return m_model ? m_model->ActiveIndex() : -1; }
     int HotIndex() const { return m_hot; }
-    int IndexOf(const QObject *window) const { return m_tabs.IndexOf(window); }
-    QObject *WindowAt(int index) const { return m_tabs.WindowAt(index); }
-    const TabItem &ItemAt(int index) const { return m_tabs.At(index); }
+    int IndexOf(const QObject *window) const { return m_model ? m_model->IndexOf(window) : -1; }
+    QObject *WindowAt(int index) const { return m_model ? m_model->WindowAt(index) : nullptr; }
     int TabWidth() const { return m_geometry.TabWidth(); }
     int Columns() const { return m_geometry.Columns(); }
     // rows x 24: the height the band holding the control should have.
-    int BandHeight() const { return m_geometry.BandHeight(m_tabs.Count()); }
+    int BandHeight() const { return m_geometry.BandHeight(Count()); }
     QRect TabRect(int index) const { return m_geometry.TabRect(index); }
     int HitTest(QPoint point, bool *onIcon = nullptr) const;
 
@@ -87,8 +81,8 @@ Q_SIGNALS:
     // set. MouseActionTabDoubleClick: run the slot's command when set (the
     // window is already active).
     void mouseActionRequested(int slot, QObject *window);
-    // A dragged tab asks to move: move both window lists (MoveWindowItem
-    // here and on the page list) when the move is allowed.
+    // A dragged tab asks to move: the window manager moves the window in
+    // the model when the move is allowed.
     void moveRequested(int fromIndex, int afterIndex);
     // A context-menu command for the dispatcher; window is the tab's window,
     // null when the menu was opened beside the tabs.
@@ -108,6 +102,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void OnRowsInserted(int first, int last);
+    void OnRowsAboutToBeRemoved(int first, int last);
+    void OnRowsRemoved(int first, int last);
+    void OnRowsMoved(int from, int destination);
+    void OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void OnActiveChanged(int previous, int current);
+    void OnModelReset();
     void UpdateBandHeight();
     void RepaintTab(int index);
     void RepaintFrom(int index, int previousCount);
@@ -117,7 +118,7 @@ private:
     void PaintFlatFrame(QPainter &painter, const QRect &tab, bool active, bool hot) const;
     void PaintRaisedFrame(QPainter &painter, const QRect &tab, bool active) const;
     void UpdateFonts();
-    const QImage &TabText(const TabItem &item, bool bold, int width) const;
+    const QImage &TabText(const WindowListItem &item, bool bold, int width) const;
 
     // The elided text of a tab drawn once into an image and kept until its
     // title, font state or width changes: laying out and drawing text is most
@@ -132,7 +133,7 @@ private:
 
     QFont m_boldFont;
     mutable QHash<const QObject *, TabTextCache> m_textCache;
-    CTabList m_tabs;
+    QPointer<const CWindowListModel> m_model;
     const CTabImageSource *m_images = nullptr;
     CTabGeometry m_geometry;
     int m_hot = -1;

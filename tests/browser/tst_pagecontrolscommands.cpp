@@ -90,7 +90,8 @@ void tst_PageControlsCommands::init()
     m_area = new QMdiArea(m_owner.get());
     m_area->resize(800, 600);
     m_pageList = new CPageListCtrl(m_owner.get());
-    m_windows = std::make_unique<CWindowManager>(m_area, m_pageList);
+    m_windows = std::make_unique<CWindowManager>(m_area);
+    m_pageList->SetWindowList(m_windows->WindowList());
     m_commands = std::make_unique<CCommandDispatcher>();
     RegisterPageCommands(*m_commands, *m_windows, m_owner.get());
     m_owner->show();

@@ -71,10 +71,12 @@ void tst_TabBarBand::bandFollowsTheRows()
     // No windows: nothing of the band shows.
     QCOMPARE(band->height(), 0);
     CTabCtrlEx *tabs = band->TabCtrl();
+    CWindowListModel model;
+    tabs->SetModel(&model);
     std::vector<std::unique_ptr<QObject>> windows;
     for (int i = 0; i < 7; ++i) {
         windows.push_back(std::make_unique<QObject>());
-        tabs->InsertWindowItem(windows.back().get(), u"page"_s, InsertPosition::Last);
+        model.Insert(windows.back().get(), u"page"_s, InsertPosition::Last);
     }
     // The tab bar spans the window: 800 / 150 = 5 columns, two rows.
     QTRY_COMPARE(tabs->Columns(), 800 / 150);
@@ -86,7 +88,7 @@ void tst_TabBarBand::bandFollowsTheRows()
     QTRY_COMPARE(band->height(), 4 * 24 + 2 * CTabBarBand::BorderWidth);
 
     for (const auto &w : windows)
-        tabs->RemoveWindowItem(w.get());
+        model.Remove(w.get());
     QTRY_COMPARE(band->height(), 0);
     tabs->SetAlwaysShow(true);
     QTRY_COMPARE(band->height(), 24 + 2 * CTabBarBand::BorderWidth);

@@ -51,25 +51,27 @@ public:
     mutable QList<Drawn> drawn;
 };
 
-// A shown tab bar, 449 pixels wide, with windows named "A", "B", ...; the
-// window manager's part (activate, move both lists) is played by connections.
+// A shown tab bar, 449 pixels wide, over a window list with windows named
+// "A", "B", ...; the window manager's part (activate, move, the model's
+// writer) is played by connections.
 class Fixture
 {
 public:
     explicit Fixture(int count, int width = 449)
         : control(&host)
     {
+        control.SetModel(&model);
         // The host window stays put while the control changes its height.
         host.resize(1300, 700);
         control.resize(width, 24);
         for (int i = 0; i < count; ++i)
             Add(QString(QChar(u'A' + i)));
         QObject::connect(&control, &CTabCtrlEx::activateRequested, &control,
-                         [this](QObject *window) { control.SelectWindowItem(window); });
+                         [this](QObject *window) { model.SetActive(window); });
         QObject::connect(&control, &CTabCtrlEx::moveRequested, &control,
                          [this](int from, int after) {
                              if (allowMoves)
-                                 control.MoveWindowItem(from, after);
+                                 model.Move(from, after);
                          });
         host.show();
         ok = QTest::qWaitForWindowExposed(&host);
@@ -79,7 +81,7 @@ public:
     {
         auto window = std::make_unique<QObject>();
         window->setObjectName(name);
-        control.InsertWindowItem(window.get(), name, InsertPosition::Last);
+        model.Insert(window.get(), name, InsertPosition::Last);
         windows.push_back(std::move(window));
         return windows.back().get();
     }
@@ -100,6 +102,7 @@ public:
     // The control sits at the host's origin: control and window points agree.
     QWindow *Handle() { return host.windowHandle(); }
 
+    CWindowListModel model;
     QWidget host;
     CTabCtrlEx control;
     std::vector<std::unique_ptr<QObject>> windows;
@@ -196,7 +199,7 @@ void tst_TabCtrlEx::bandHeightFollowsTabsAndWidth()
     QCOMPARE(f.control.TabWidth(), 150);
 
     for (int i = 0; i < 6; ++i)
-        f.control.RemoveWindowItem(f.Window(i));
+        f.model.Remove(f.Window(i));
     QCOMPARE(f.control.Count(), 0);
     QCOMPARE(f.control.height(), 0);
 }
@@ -211,7 +214,7 @@ void tst_TabCtrlEx::alwaysShowKeepsOneRow()
     QCOMPARE(f.control.height(), 24);
     QObject *a = f.Add(u"A"_s);
     QCOMPARE(f.control.height(), 24);
-    f.control.RemoveWindowItem(a);
+    f.model.Remove(a);
     QCOMPARE(f.control.height(), 24);
     f.control.SetAlwaysShow(false);
     QCOMPARE(f.control.height(), 0);
@@ -310,7 +313,7 @@ void tst_TabCtrlEx::removingTheDraggedTabEndsTheDrag()
     QVERIFY(f.ok);
     QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(1));
-    f.control.RemoveWindowItem(f.Window(1));
+    f.model.Remove(f.Window(1));
     QTest::mouseMove(f.Handle(), f.TextPoint(0));
     QTest::mouseMove(f.Handle(), f.TextPoint(2));
     QCOMPARE(moves.count(), 0);
@@ -325,7 +328,7 @@ void tst_TabCtrlEx::iconClickAsksForTheIconAction()
     QSignalSpy actions(&f.control, &CTabCtrlEx::mouseActionRequested);
     // The receiver closes the window, as with "閉じる" in the icon slot.
     QObject::connect(&f.control, &CTabCtrlEx::mouseActionRequested, &f.control,
-                     [&f](int, QObject *window) { f.control.RemoveWindowItem(window); });
+                     [&f](int, QObject *window) { f.model.Remove(window); });
     QObject *b = f.Window(1);
 
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.IconPoint(1));
@@ -443,7 +446,7 @@ void tst_TabCtrlEx::contextMenuBesideTheTabs()
 
     // Without tabs no menu at all.
     for (int i = 0; i < 3; ++i)
-        f.control.RemoveWindowItem(f.Window(i));
+        f.model.Remove(f.Window(i));
     f.control.SetAlwaysShow(true);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, QPoint(10, 10));
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -501,10 +504,10 @@ void tst_TabCtrlEx::titleChangeRepaintsOnlyThatTab()
     PaintRecorder paints(&f.control);
     QTRY_VERIFY(f.control.height() == 25 * 24);
 
-    f.control.SetItemTitle(f.Window(117), u"A new title"_s);
+    f.model.SetTitle(f.Window(117), u"A new title"_s);
     QTRY_COMPARE(paints.regions.size(), 1);
     QCOMPARE(paints.regions.at(0), QRegion(f.control.TabRect(117)));
-    QCOMPARE(f.control.ItemAt(117).text, u"A new title"_s);
+    QCOMPARE(f.model.At(117).title, u"A new title"_s);
 }
 
 void tst_TabCtrlEx::sameTitleRepaintsNothing()
@@ -512,9 +515,9 @@ void tst_TabCtrlEx::sameTitleRepaintsNothing()
     Fixture f(6, 449);
     QVERIFY(f.ok);
     PaintRecorder paints(&f.control);
-    f.control.SetItemTitle(f.Window(3), u"D"_s);      // unchanged
-    f.control.UpdateWindowItem(f.Window(4), 7, false, 0); // unchanged
-    f.control.SetItemTitle(f.Window(0), u"changed"_s);
+    f.model.SetTitle(f.Window(3), u"D"_s);      // unchanged
+    f.model.SetIcon(f.Window(4), 7, false, 0); // unchanged
+    f.model.SetTitle(f.Window(0), u"changed"_s);
     // One paint for the first tab: no update was pending for the others.
     QTRY_COMPARE(paints.regions.size(), 1);
     QCOMPARE(paints.regions.at(0), QRegion(f.control.TabRect(0)));
@@ -527,8 +530,8 @@ void tst_TabCtrlEx::iconAndOverlayDrawn()
     RecordingImages images;
     f.control.SetImageSource(&images);
     PaintRecorder paints(&f.control);
-    f.control.UpdateWindowItem(f.Window(1), 25, true, 30);
-    f.control.UpdateWindowItem(f.Window(2), -1, false, 0);
+    f.model.SetIcon(f.Window(1), 25, true, 30);
+    f.model.SetIcon(f.Window(2), -1, false, 0);
     QTRY_VERIFY(!images.drawn.isEmpty());
     QTRY_VERIFY(!paints.regions.isEmpty());
     // Tab 1 (inactive) has its icon at 3 in and 7 down, with both overlays;
@@ -591,7 +594,7 @@ void tst_TabCtrlEx::toolTipShowsTheFullTitle()
     QFETCH(QString, title);
     Fixture f(2, 700);
     QVERIFY(f.ok);
-    f.control.SetItemTitle(f.Window(1), title);
+    f.model.SetTitle(f.Window(1), title);
     const QPoint point = f.TextPoint(1);
     QHelpEvent help(QEvent::ToolTip, point, f.control.mapToGlobal(point));
     QCoreApplication::sendEvent(&f.control, &help);
@@ -608,13 +611,13 @@ void tst_TabCtrlEx::removeBeforeActiveShiftsActive()
 {
     Fixture f(4, 700);
     QVERIFY(f.ok);
-    f.control.SelectWindowItem(f.Window(2));
-    f.control.RemoveWindowItem(f.Window(0));
+    f.model.SetActive(f.Window(2));
+    f.model.Remove(f.Window(0));
     QCOMPARE(f.control.ActiveIndex(), 1);
     QCOMPARE(f.control.WindowAt(1), f.Window(2));
     QObject stranger;
-    f.control.RemoveWindowItem(&stranger);
-    f.control.SelectWindowItem(&stranger);
+    f.model.Remove(&stranger);
+    f.model.SetActive(&stranger);
     QCOMPARE(f.control.Count(), 3);
     QCOMPARE(f.control.ActiveIndex(), 1);
 }
