@@ -10,6 +10,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "pagecommands.h"
 #include "pagecontrols.h"
 #include "pagelistctrl.h"
@@ -81,6 +82,7 @@ void tst_PageControlsCommands::initTestCase()
 
 void tst_PageControlsCommands::init()
 {
+    FailOnWarnings();
     QFile::remove(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();

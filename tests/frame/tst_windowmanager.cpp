@@ -8,6 +8,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "filenames.h"
 #include "framemessages.h"
 #include "mainframe.h"
@@ -27,6 +28,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -92,6 +94,7 @@ private:
 
 void tst_WindowManager::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     m_frame = m_fixture->frame();
@@ -821,6 +824,10 @@ void tst_WindowManager::pageOfAnEndedRendererComesBack()
     CWebFrame *two = m_frame->OpenPage(server.url(u"/two"_s).toString());
     QVERIFY(two && MainFrameFixture::waitForPage(two, server.url(u"/two"_s).toString()));
     QVERIFY(one->IsCovered());
+    // Each page's renderer end is logged: two, whether or not the pages
+    // shared their renderer.
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^render process ended "_s));
     const auto endRenderer = [](CWebFrame *frame) {
         const qint64 pid = frame->view()->enginePage()->renderProcessPid();
         QVERIFY(pid > 0);

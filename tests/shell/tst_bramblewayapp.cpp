@@ -1,6 +1,7 @@
 #include "bramblewayapp.h"
 
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "mainframe.h"
 #include "messagebox.h"
 #include "stringtable.h"
@@ -98,6 +99,7 @@ private:
 
 void tst_BramblewayApp::init()
 {
+    FailOnWarnings();
     m_profile = std::make_unique<TestProfile>();
     QVERIFY(m_profile->isValid());
     QVERIFY(CComSystem::InitInstance());

@@ -6,6 +6,7 @@
 #include "comcmd.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "pagelistctrl.h"
 #include "pagelistdelegate.h"
 #include "stringtable.h"
@@ -56,6 +57,7 @@ private:
 
 void tst_PageListCtrl::init()
 {
+    FailOnWarnings();
     m_images = std::make_unique<CComImageList>();
     m_images->LoadBuiltInImages();
     m_model = std::make_unique<CWindowListModel>();

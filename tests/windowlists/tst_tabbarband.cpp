@@ -1,6 +1,7 @@
 #include "tabbarband.h"
 
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "settings.h"
 #include "tabctrlex.h"
 #include "testprofile.h"
@@ -19,6 +20,7 @@ class tst_TabBarBand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void styleReadAndWritten_data();
     void styleReadAndWritten();
     void bandFollowsTheRows();

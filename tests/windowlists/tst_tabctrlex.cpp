@@ -1,5 +1,6 @@
 #include "tabctrlex.h"
 
+#include "failonwarnings.h"
 #include "tabcontextmenu.h"
 #include "tabimagesource.h"
 
@@ -136,7 +137,11 @@ class tst_TabCtrlEx : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QToolTip::hideText(); }
+    void init()
+    {
+        FailOnWarnings();
+        QToolTip::hideText();
+    }
     void bandHeightFollowsTabsAndWidth();
     void alwaysShowKeepsOneRow();
     void hitTestOnTheControl_data();
