@@ -45,7 +45,7 @@ public:
     static constexpr int PageListBarId = 36006;
     static constexpr int HistoryBarId = 36007;
     // The window menu's list of windows: item n activates window n of the
-    // page list order.
+    // window order.
     static constexpr int FirstWindowListCommand = 43301;
     static constexpr int LastWindowListCommand = 43400;
 

@@ -89,7 +89,7 @@ public:
     void CloseGroup(CloseGroup group);
     // Every window, the active one last, locked ones included (at exit).
     void CloseAllForExit();
-    // What the closed-page list records of each open window, in page list order.
+    // What the closed-page list records of each open window, in the window order.
     QList<ClosedPageRecord> OpenWindowRecords() const;
 
     // Arranging (32891-32894).

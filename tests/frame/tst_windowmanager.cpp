@@ -263,7 +263,7 @@ void tst_WindowManager::nextPrevious()
     QCOMPARE(wm()->ActiveWindow(), frames.at(2)); // and back to the last
     wm()->PreviousWindow();
     QCOMPARE(wm()->ActiveWindow(), frames.at(1));
-    // The page list order counts, not the creation order.
+    // The window order counts, not the creation order.
     QVERIFY(wm()->MoveWindow(0, 2)); // 1 2 0
     wm()->ActivateWindow(frames.at(2));
     wm()->NextWindow();
@@ -412,7 +412,7 @@ void tst_WindowManager::tabDragMovesBothLists()
     const auto at = [tabs](int index) { return tabs->mapTo(tabs->window(), tabs->TabRect(index).center()); };
     QWindow *window = m_frame->windowHandle();
 
-    // The first tab dragged onto the third: both lists take the new order.
+    // The first tab dragged onto the third: both views show the new order.
     QTest::mousePress(window, Qt::LeftButton, {}, at(0));
     QTest::mouseMove(window, at(2));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(2));

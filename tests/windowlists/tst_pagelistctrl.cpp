@@ -34,8 +34,8 @@ private Q_SLOTS:
     void rowHeightDoesNotFollowTheFirstTitle_data();
     void rowHeightDoesNotFollowTheFirstTitle();
     void changedRowsAreDrawnAgain();
-    void moveWindowItem_data();
-    void moveWindowItem();
+    void moveRows_data();
+    void moveRows();
     void selectionStaysOnTheActiveRow();
     void mouse();
     void dragReorders();
@@ -259,7 +259,7 @@ void tst_PageListCtrl::changedRowsAreDrawnAgain()
     }
 }
 
-void tst_PageListCtrl::moveWindowItem_data()
+void tst_PageListCtrl::moveRows_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("after");
@@ -271,7 +271,7 @@ void tst_PageListCtrl::moveWindowItem_data()
     QTest::newRow("out of range") << 4 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s};
 }
 
-void tst_PageListCtrl::moveWindowItem()
+void tst_PageListCtrl::moveRows()
 {
     QFETCH(int, from);
     QFETCH(int, after);
