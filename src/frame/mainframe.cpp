@@ -139,12 +139,15 @@ bool CMainFrame::Create()
         m_windows->SetClosedPageList(m_closedPages.get());
     }
 
-    connect(m_pageList, &CPageListCtrl::activateRequested, this,
-            [this](CWebFrame *window) { m_windows->ActivateWindow(window); });
-    connect(m_pageList, &CPageListCtrl::moveRequested, this,
+    // What the user asks in either window list.
+    const CWindowListRequests *requests = m_windows->WindowList()->Requests();
+    connect(requests, &CWindowListRequests::activateRequested, this,
+            [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
+    connect(requests, &CWindowListRequests::moveRequested, this,
             [this](int from, int after) { m_windows->MoveWindow(from, after); });
-    connect(m_pageList, &CPageListCtrl::mouseActionRequested, this, &CMainFrame::OnMouseAction);
-    connect(m_pageList, &CPageListCtrl::contextMenuCommand, this, &CMainFrame::PostCommand);
+    connect(requests, &CWindowListRequests::mouseActionRequested, this,
+            [this](int slot, QObject *window) { OnMouseAction(slot, qobject_cast<CWebFrame *>(window)); });
+    connect(requests, &CWindowListRequests::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
     m_pageList->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
     m_pageList->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
@@ -769,20 +772,10 @@ void CMainFrame::AttachTabBar(CTabCtrlEx *tabs)
     if (!m_windows || !tabs)
         return;
     tabs->SetModel(m_windows->WindowList());
-    connect(tabs, &CTabCtrlEx::activateRequested, this,
-            [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
-    connect(tabs, &CTabCtrlEx::moveRequested, this, [this](int from, int after) { m_windows->MoveWindow(from, after); });
-    connect(tabs, &CTabCtrlEx::mouseActionRequested, this, &CMainFrame::OnTabMouseAction);
-    connect(tabs, &CTabCtrlEx::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
     tabs->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
         return CTabCtrlEx::CommandState{state.enabled, state.checked};
     });
-}
-
-void CMainFrame::OnTabMouseAction(int slot, QObject *window)
-{
-    OnMouseAction(slot, qobject_cast<CWebFrame *>(window));
 }
 
 void CMainFrame::OnMouseAction(int slot, CWebFrame *window)

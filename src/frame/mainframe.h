@@ -167,7 +167,6 @@ private:
     void StartFavoritesWatcher();
     void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
-    void OnTabMouseAction(int slot, QObject *window);
     QList<QPair<int, QDockWidget *>> DockingBars() const;
 
     QMdiArea *m_mdi = nullptr;

@@ -111,6 +111,11 @@ QIcon CPageListCtrl::RowIcon(int row) const
     return m_windows ? m_delegate->RowIcon(m_windows->index(row)) : QIcon();
 }
 
+CWindowListRequests *CPageListCtrl::Requests() const
+{
+    return m_windows ? m_windows->Requests() : nullptr;
+}
+
 int CPageListCtrl::ActiveRow() const
 {
     return m_windows ? m_windows->ActiveIndex() : -1;
@@ -140,7 +145,7 @@ void CPageListCtrl::keyPressEvent(QKeyEvent *event)
         const int active = ActiveRow();
         const int target = event->key() == Qt::Key_Up ? active - 1 : active + 1;
         if (CWebFrame *window = active >= 0 ? WindowAt(target) : nullptr) {
-            Q_EMIT activateRequested(window);
+            Q_EMIT Requests()->activateRequested(window);
             setFocus(Qt::OtherFocusReason);
         }
         event->accept();
@@ -178,9 +183,9 @@ void CPageListCtrl::mousePressEvent(QMouseEvent *event)
     if (IsOnIcon(row, pos)) {
         // The window manager closes the window for "閉じる", else it
         // activates the window and runs the command.
-        Q_EMIT mouseActionRequested(MouseActionPageListIconClick, window);
+        Q_EMIT Requests()->mouseActionRequested(MouseActionPageListIconClick, window);
     } else {
-        Q_EMIT activateRequested(window);
+        Q_EMIT Requests()->activateRequested(window);
     }
     if (window && WindowAt(row) == window) // still there
         m_dragged = row;
@@ -206,7 +211,7 @@ void CPageListCtrl::mouseMoveEvent(QMouseEvent *event)
     const int after = DragMoveAfter(m_dragged, hovered);
     if (after != -2) {
         const QPointer<CWebFrame> dragged = WindowAt(m_dragged);
-        Q_EMIT moveRequested(m_dragged, after);
+        Q_EMIT Requests()->moveRequested(m_dragged, after);
         // The window manager may refuse; the row is only followed when it moved.
         if (dragged && WindowAt(hovered) == dragged)
             m_dragged = hovered;
@@ -234,9 +239,9 @@ void CPageListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     const int row = indexAt(pos).row();
     if (CWebFrame *window = WindowAt(row)) {
         if (IsOnIcon(row, pos))
-            Q_EMIT activateRequested(window);
+            Q_EMIT Requests()->activateRequested(window);
         else
-            Q_EMIT mouseActionRequested(MouseActionPageListDoubleClick, window);
+            Q_EMIT Requests()->mouseActionRequested(MouseActionPageListDoubleClick, window);
     }
     event->accept(); // no editing
 }
@@ -261,14 +266,15 @@ void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
     const int row = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()).row() : ActiveRow();
     CWebFrame *window = WindowAt(row);
     if (window) {
-        Q_EMIT activateRequested(window);
+        Q_EMIT Requests()->activateRequested(window);
         setFocus(Qt::PopupFocusReason);
     }
     if (m_menu)
         m_menu->close();
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto addEntry = [this, menu](const MenuEntry &entry) {
+    const QPointer<QObject> target = window;
+    const auto addEntry = [this, menu, target](const MenuEntry &entry) {
         if (entry.stringId == 0) {
             menu->addSeparator();
             return;
@@ -283,7 +289,10 @@ void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
                 action->setChecked(true);
             }
         }
-        connect(action, &QAction::triggered, this, [this, command] { Q_EMIT contextMenuCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command, target] {
+            if (CWindowListRequests *requests = Requests())
+                Q_EMIT requests->contextMenuCommand(command, target.data());
+        });
     };
     if (window) {
         for (const MenuEntry &entry : ItemMenu)

@@ -3,8 +3,8 @@
 // The page list bar's list: one row per browser window (site icon with its
 // lock and reload overlay, and the title), in the program's window order. A
 // view of the window list model, drawn by its delegate; the row of the
-// active window is the selected one. What the user does comes back as
-// signals, so the window manager (the model's writer) decides, and both
+// active window is the selected one. What the user does goes to the model's
+// requests, so the window manager (the model's writer) decides, and both
 // window lists follow the model.
 
 #include "windowpolicy.h"
@@ -20,6 +20,7 @@ class CComImageList;
 class CPageListDelegate;
 class CWebFrame;
 class CWindowListModel;
+class CWindowListRequests;
 class QMenu;
 
 class CPageListCtrl final : public QListView
@@ -54,19 +55,10 @@ public:
     // The icon a row is drawn with (site icon and overlay).
     QIcon RowIcon(int row) const;
 
-Q_SIGNALS:
-    // Activate the window (restore it when minimised).
-    void activateRequested(CWebFrame *window);
-    // A mouse-action slot's click: MouseActionPageListIconClick (left press
-    // on the icon; when the slot holds "閉じる" close the window without
-    // activating it, otherwise activate it and run the command) or
-    // MouseActionPageListDoubleClick (run the slot's command when set).
-    void mouseActionRequested(int slot, CWebFrame *window);
-    // A dragged row asks to move: the window manager moves the window in
-    // the model when the move is allowed.
-    void moveRequested(int fromIndex, int afterIndex);
-    // A context-menu command for the dispatcher (acts on the active window).
-    void contextMenuCommand(int command);
+    // What the user asks goes to the model's requests: activate, the
+    // mouse-action slots MouseActionPageListIconClick (left press on the
+    // icon) and MouseActionPageListDoubleClick, a drag's moves and the
+    // context menu's commands (with the row's window, null beside the rows).
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -81,6 +73,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    CWindowListRequests *Requests() const;
     int ActiveRow() const;
     // The selection shows the active row, whatever moved the view's cursor.
     void ShowActiveRow();

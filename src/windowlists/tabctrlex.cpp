@@ -394,15 +394,15 @@ void CTabCtrlEx::mousePressEvent(QMouseEvent *event)
         if (index < 0)
             return;
         if (onIcon)
-            Q_EMIT mouseActionRequested(MouseActionTabIcon, window.data());
+            Q_EMIT Requests()->mouseActionRequested(MouseActionTabIcon, window.data());
         else
-            Q_EMIT activateRequested(window.data());
+            Q_EMIT Requests()->activateRequested(window.data());
         // The receiver may have closed the window already.
         m_dragged = IndexOf(window.data());
     } else if (event->button() == Qt::RightButton) {
         m_rightClicked = index;
         if (index >= 0) {
-            Q_EMIT activateRequested(window.data());
+            Q_EMIT Requests()->activateRequested(window.data());
             m_rightClicked = IndexOf(window.data());
         }
     }
@@ -429,9 +429,9 @@ void CTabCtrlEx::mouseDoubleClickEvent(QMouseEvent *event)
     if (index < 0)
         return;
     if (onIcon)
-        Q_EMIT activateRequested(WindowAt(index));
+        Q_EMIT Requests()->activateRequested(WindowAt(index));
     else
-        Q_EMIT mouseActionRequested(MouseActionTabDoubleClick, WindowAt(index));
+        Q_EMIT Requests()->mouseActionRequested(MouseActionTabDoubleClick, WindowAt(index));
 }
 
 void CTabCtrlEx::mouseMoveEvent(QMouseEvent *event)
@@ -441,7 +441,7 @@ void CTabCtrlEx::mouseMoveEvent(QMouseEvent *event)
     const int after = DragMoveAfter(m_dragged, over);
     if (after != -2) {
         const QPointer<QObject> held = WindowAt(m_dragged);
-        Q_EMIT moveRequested(m_dragged, after);
+        Q_EMIT Requests()->moveRequested(m_dragged, after);
         // The window manager may refuse; the tab is only followed when it moved.
         if (held && WindowAt(over) == held)
             m_dragged = over;
@@ -494,7 +494,8 @@ void CTabCtrlEx::OpenContextMenu(const QPoint &globalPos, int tabIndex)
         }
         const int command = entry.command;
         connect(action, &QAction::triggered, this, [this, command, window] {
-            Q_EMIT contextMenuCommand(command, window.data());
+            if (CWindowListRequests *requests = Requests())
+                Q_EMIT requests->contextMenuCommand(command, window.data());
         });
     }
     // The menu goes away once it closes; triggered is delivered before that.

@@ -3,8 +3,8 @@
 // The tab bar: one fixed-width tab per browser window, wrapping into rows of
 // 24 pixels, in the window order. A view of the window list model: it draws
 // the model's rows and repaints what the model reports changed; what the user
-// does with the mouse comes back as signals, so the window manager (the
-// model's writer) and the command dispatcher decide what happens.
+// does with the mouse goes to the model's requests, so the window manager
+// (the model's writer) and the command dispatcher decide what happens.
 //
 // A window is an opaque QObject key (the CWebFrame): the control compares it
 // and hands it back in its signals, it never calls it.
@@ -71,22 +71,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // What the user asks goes to the model's requests: activate (left press
+    // on a tab but not its icon, right press, double-click on an icon), the
+    // mouse-action slots MouseActionTabIcon (left press on the icon) and
+    // MouseActionTabDoubleClick, a drag's moves and the context menu's
+    // commands (with the tab's window, null beside the tabs).
+
 Q_SIGNALS:
-    // Left press on a tab (not its icon), right press on a tab, double-click
-    // on an icon: activate the window (restore it when minimised).
-    void activateRequested(QObject *window);
-    // A mouse-action slot's click on a tab. MouseActionTabIcon (left press on
-    // the icon): when the slot holds "閉じる" close the window without
-    // activating it; otherwise activate it, then run the slot's command when
-    // set. MouseActionTabDoubleClick: run the slot's command when set (the
-    // window is already active).
-    void mouseActionRequested(int slot, QObject *window);
-    // A dragged tab asks to move: the window manager moves the window in
-    // the model when the move is allowed.
-    void moveRequested(int fromIndex, int afterIndex);
-    // A context-menu command for the dispatcher; window is the tab's window,
-    // null when the menu was opened beside the tabs.
-    void contextMenuCommand(int command, QObject *window);
     // Emitted when BandHeight() changes.
     void bandHeightChanged(int height);
 
@@ -102,6 +93,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    CWindowListRequests *Requests() const { return m_model ? m_model->Requests() : nullptr; }
     void OnRowsInserted(int first, int last);
     void OnRowsAboutToBeRemoved(int first, int last);
     void OnRowsRemoved(int first, int last);

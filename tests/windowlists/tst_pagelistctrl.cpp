@@ -320,11 +320,11 @@ void tst_PageListCtrl::selectionStaysOnTheActiveRow()
 void tst_PageListCtrl::mouse()
 {
     fill(3);
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
-    QList<QPair<int, CWebFrame *>> action;
-    connect(m_list.get(), &CPageListCtrl::mouseActionRequested, m_list.get(),
-            [&action](int slot, CWebFrame *w) { action.append({slot, w}); });
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [&activate](QObject *w) { activate.append(w); });
+    QList<QPair<int, QObject *>> action;
+    connect(m_model->Requests(), &CWindowListRequests::mouseActionRequested, m_list.get(),
+            [&action](int slot, QObject *w) { action.append({slot, w}); });
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, textPoint(1));
     QCOMPARE(activate.size(), 1);
     QCOMPARE(activate.at(0), m_frames.at(1));
@@ -355,7 +355,7 @@ void tst_PageListCtrl::dragReorders()
 {
     fill(4);
     // The window manager moves the window when asked; here the model itself.
-    connect(m_list.get(), &CPageListCtrl::moveRequested, m_model.get(),
+    connect(m_model->Requests(), &CWindowListRequests::moveRequested, m_model.get(),
             [this](int from, int after) { m_model->Move(from, after); });
     QTest::mousePress(m_list->viewport(), Qt::LeftButton, {}, textPoint(3));
     QMouseEvent move(QEvent::MouseMove, textPoint(1), m_list->viewport()->mapToGlobal(textPoint(1)),
@@ -378,8 +378,8 @@ void tst_PageListCtrl::keys()
 {
     fill(3);
     // The window manager's part: an asked window becomes the active one.
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [this, &activate](CWebFrame *w) {
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [this, &activate](QObject *w) {
         activate.append(w);
         m_model->SetActive(w);
     });
@@ -414,9 +414,9 @@ void tst_PageListCtrl::contextMenu()
     };
     QVERIFY(!openMenu(QPoint(10, 10))); // no menu without windows
     fill(2);
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
-    QSignalSpy command(m_list.get(), &CPageListCtrl::contextMenuCommand);
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [&activate](QObject *w) { activate.append(w); });
+    QSignalSpy command(m_model->Requests(), &CWindowListRequests::contextMenuCommand);
     QMenu *menu = openMenu(textPoint(1));
     QVERIFY(menu);
     QCOMPARE(activate.last(), m_frames.at(1));
@@ -431,6 +431,7 @@ void tst_PageListCtrl::contextMenu()
     QCOMPARE(LoadString(34010), u"これより上をすべて閉じる(&P)"_s);
     menu->actions().at(3)->trigger();
     QCOMPARE(command.last().at(0).toInt(), 32898);
+    QCOMPARE(command.last().at(1).value<QObject *>(), m_frames.at(1)); // the window the menu was opened on
     menu->close();
     BW_TRY_VERIFY(!m_list->findChild<QMenu *>());
     // Beside the items: only "close all".

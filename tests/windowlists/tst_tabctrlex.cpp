@@ -67,9 +67,9 @@ public:
         control.resize(width, 24);
         for (int i = 0; i < count; ++i)
             Add(QString(QChar(u'A' + i)));
-        QObject::connect(&control, &CTabCtrlEx::activateRequested, &control,
+        QObject::connect(model.Requests(), &CWindowListRequests::activateRequested, &control,
                          [this](QObject *window) { model.SetActive(window); });
-        QObject::connect(&control, &CTabCtrlEx::moveRequested, &control,
+        QObject::connect(model.Requests(), &CWindowListRequests::moveRequested, &control,
                          [this](int from, int after) {
                              if (allowMoves)
                                  model.Move(from, after);
@@ -271,8 +271,8 @@ void tst_TabCtrlEx::dragReorders()
     Fixture f(4, 700); // one row
     QVERIFY(f.ok);
     QObject *dragged = f.Window(from);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
 
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(from));
     QCOMPARE(activations.count(), 1);
@@ -300,7 +300,7 @@ void tst_TabCtrlEx::refusedMoveKeepsTheDraggedTab()
     Fixture f(4, 700);
     QVERIFY(f.ok);
     f.allowMoves = false;
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(0));
     QTest::mouseMove(f.Handle(), f.TextPoint(1));
     QTest::mouseMove(f.Handle(), f.TextPoint(2));
@@ -316,7 +316,7 @@ void tst_TabCtrlEx::removingTheDraggedTabEndsTheDrag()
 {
     Fixture f(4, 700);
     QVERIFY(f.ok);
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(1));
     f.model.Remove(f.Window(1));
     QTest::mouseMove(f.Handle(), f.TextPoint(0));
@@ -329,10 +329,10 @@ void tst_TabCtrlEx::iconClickAsksForTheIconAction()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy actions(&f.control, &CTabCtrlEx::mouseActionRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy actions(f.model.Requests(), &CWindowListRequests::mouseActionRequested);
     // The receiver closes the window, as with "閉じる" in the icon slot.
-    QObject::connect(&f.control, &CTabCtrlEx::mouseActionRequested, &f.control,
+    QObject::connect(f.model.Requests(), &CWindowListRequests::mouseActionRequested, &f.control,
                      [&f](int, QObject *window) { f.model.Remove(window); });
     QObject *b = f.Window(1);
 
@@ -359,8 +359,8 @@ void tst_TabCtrlEx::doubleClick()
     QFETCH(bool, onIcon);
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy actions(&f.control, &CTabCtrlEx::mouseActionRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy actions(f.model.Requests(), &CWindowListRequests::mouseActionRequested);
     const QPoint point = onIcon ? f.IconPoint(2) : f.TextPoint(2);
 
     QTest::mouseDClick(f.Handle(), Qt::LeftButton, {}, point);
@@ -384,8 +384,8 @@ void tst_TabCtrlEx::contextMenuOnATab()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy commands(&f.control, &CTabCtrlEx::contextMenuCommand);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy commands(f.model.Requests(), &CWindowListRequests::contextMenuCommand);
 
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, f.TextPoint(1));
     QCOMPARE(activations.count(), 1);
@@ -434,8 +434,8 @@ void tst_TabCtrlEx::contextMenuBesideTheTabs()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy commands(&f.control, &CTabCtrlEx::contextMenuCommand);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy commands(f.model.Requests(), &CWindowListRequests::contextMenuCommand);
     const QPoint beside(650, 12);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, beside);
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, beside);
@@ -462,7 +462,7 @@ void tst_TabCtrlEx::rightReleaseOnAnotherTabOpensNoMenu()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, f.TextPoint(2));
     QTest::mouseMove(f.Handle(), f.TextPoint(1));
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, f.TextPoint(1));

@@ -15,7 +15,8 @@
 //   (rows inserted, removed, moved, data changed with the changed roles), so
 //   that every view repaints exactly what changed;
 // - typed reading functions for code that is not a view;
-// - views that only read, and send what the user asks for as signals to
+// - views that only read, and send what the user asks for through one
+//   requests object beside the model (declared once for all views), to
 //   whoever owns the data, which decides and writes.
 //
 // A window is an opaque QObject key: the model compares it and hands it back,
@@ -41,6 +42,31 @@ struct WindowListItem
     QString address;
     int icon = CreatingIcon; // index in the shared image list, -1 draws none
     int state = 0;
+};
+
+// What the user asks of the windows through any view of the window list
+// (the page list, the tab bar). The views emit these signals; the model's
+// writer connects to them once and decides.
+class CWindowListRequests final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    // Activate the window (restore it when minimised).
+    void activateRequested(QObject *window);
+    // A click that a mouse-action slot decides (the view names the slot; see
+    // MouseActionSlot): when the slot holds "閉じる" close the window without
+    // activating it, otherwise activate it, then run the slot's command.
+    void mouseActionRequested(int slot, QObject *window);
+    // Move the window at fromIndex after the one at afterIndex (-1: to the
+    // front), when the move is allowed.
+    void moveRequested(int fromIndex, int afterIndex);
+    // A context-menu command for the dispatcher; window is the item's
+    // window, null when the menu was opened beside the items.
+    void contextMenuCommand(int command, QObject *window);
 };
 
 class CWindowListModel final : public QAbstractListModel
@@ -107,6 +133,9 @@ public:
 
     static int StateFor(bool pageLocked, int reloadInterval);
 
+    // Where the views send what the user asks (asking changes no data).
+    CWindowListRequests *Requests() const { return &m_requests; }
+
 Q_SIGNALS:
     // The active row changed: previous is where the active row was (after
     // the change; -1 when it is gone), current the active row now (-1: none).
@@ -119,4 +148,5 @@ private:
 
     QList<WindowListItem> m_items;
     int m_active = -1;
+    mutable CWindowListRequests m_requests;
 };
