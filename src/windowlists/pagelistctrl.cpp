@@ -5,7 +5,6 @@
 #include "commandids.h"
 #include "pagelistdelegate.h"
 #include "stringtable.h"
-#include "webframe.h"
 #include "windowlistmodel.h"
 
 #include <QKeyEvent>
@@ -95,9 +94,9 @@ void CPageListCtrl::SetCommandStateProvider(std::function<CommandState(int)> pro
     m_commandState = std::move(provider);
 }
 
-CWebFrame *CPageListCtrl::WindowAt(int row) const
+QObject *CPageListCtrl::WindowAt(int row) const
 {
-    return m_windows ? static_cast<CWebFrame *>(m_windows->WindowAt(row)) : nullptr;
+    return m_windows ? m_windows->WindowAt(row) : nullptr;
 }
 
 int CPageListCtrl::SelectedRow() const
@@ -144,7 +143,7 @@ void CPageListCtrl::keyPressEvent(QKeyEvent *event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
         const int active = ActiveRow();
         const int target = event->key() == Qt::Key_Up ? active - 1 : active + 1;
-        if (CWebFrame *window = active >= 0 ? WindowAt(target) : nullptr) {
+        if (QObject *window = active >= 0 ? WindowAt(target) : nullptr) {
             Q_EMIT Requests()->activateRequested(window);
             setFocus(Qt::OtherFocusReason);
         }
@@ -174,7 +173,7 @@ void CPageListCtrl::mousePressEvent(QMouseEvent *event)
     }
     const QPoint pos = event->position().toPoint();
     const int row = indexAt(pos).row();
-    const QPointer<CWebFrame> window = WindowAt(row);
+    const QPointer<QObject> window = WindowAt(row);
     if (!window) {
         event->accept();
         return;
@@ -210,7 +209,7 @@ void CPageListCtrl::mouseMoveEvent(QMouseEvent *event)
     }
     const int after = DragMoveAfter(m_dragged, hovered);
     if (after != -2) {
-        const QPointer<CWebFrame> dragged = WindowAt(m_dragged);
+        const QPointer<QObject> dragged = WindowAt(m_dragged);
         Q_EMIT Requests()->moveRequested(m_dragged, after);
         // The window manager may refuse; the row is only followed when it moved.
         if (dragged && WindowAt(hovered) == dragged)
@@ -237,7 +236,7 @@ void CPageListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     }
     const QPoint pos = event->position().toPoint();
     const int row = indexAt(pos).row();
-    if (CWebFrame *window = WindowAt(row)) {
+    if (QObject *window = WindowAt(row)) {
         if (IsOnIcon(row, pos))
             Q_EMIT Requests()->activateRequested(window);
         else
@@ -264,7 +263,7 @@ void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
     if (!m_windows || m_windows->Count() == 0)
         return;
     const int row = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()).row() : ActiveRow();
-    CWebFrame *window = WindowAt(row);
+    QObject *window = WindowAt(row);
     if (window) {
         Q_EMIT Requests()->activateRequested(window);
         setFocus(Qt::PopupFocusReason);

@@ -18,7 +18,6 @@
 
 class CComImageList;
 class CPageListDelegate;
-class CWebFrame;
 class CWindowListModel;
 class CWindowListRequests;
 class QMenu;
@@ -33,7 +32,7 @@ public:
     explicit CPageListCtrl(QWidget *parent = nullptr);
     ~CPageListCtrl() override;
 
-    // The rows to show (not owned; its windows are CWebFrames).
+    // The rows to show (not owned).
     void SetWindowList(CWindowListModel *windows);
     CWindowListModel *WindowList() const { return m_windows; }
     // The images come from this list (not owned; null: no icons).
@@ -50,7 +49,7 @@ public:
 
     // The window of a row (null out of range) and the row shown selected
     // (-1: none); the selected row follows the model's active row.
-    CWebFrame *WindowAt(int row) const;
+    QObject *WindowAt(int row) const;
     int SelectedRow() const;
     // The icon a row is drawn with (site icon and overlay).
     QIcon RowIcon(int row) const;
