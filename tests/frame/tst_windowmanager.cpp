@@ -762,7 +762,7 @@ void tst_WindowManager::selfClosingWindowsAllClose()
     BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
     BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
     QCOMPARE(wm()->Windows().constFirst(), opener.data());
-    QCOMPARE(m_frame->pageList()->Count(), 1);
+    QCOMPARE(m_frame->pageList()->model()->rowCount(), 1);
     QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
 }
 
@@ -863,7 +863,7 @@ void tst_WindowManager::windowOfADownloadCloses()
         QCOMPARE(saved.readAll(), QByteArray("file bytes"));
     }
     BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), windowsAfter, 10000);
-    QCOMPARE(m_frame->pageList()->Count(), windowsAfter);
+    QCOMPARE(m_frame->pageList()->model()->rowCount(), windowsAfter);
     // Nothing else closes: the opener, or the page that was shown, stays.
     if (windowsAfter == 1) {
         QVERIFY(first);
