@@ -6,9 +6,10 @@ reports its own load event to the local server (an onload beacon), so both are
 measured from outside in the same way: the time from process start until the
 20th page has loaded, and the resident memory of the main process then.
 Also given: when the first page request reached the server, which tells the
-start-up (before the engine asks for anything) from the loading itself, and
-the number of all the program's processes (the engine's included) and the
-sum of their VmRSS (memory they share is counted in each).
+start-up (before the engine asks for anything) from the loading itself, the
+number of all the program's processes (the engine's included) and the sum of
+their VmRSS (memory they share is counted in each), and the exit: the time
+from SIGTERM until the process is gone.
 Everything is served on 127.0.0.1. Usage:
     compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
 The default is 21 pairs: with only a few, a change of the machine's speed
@@ -137,14 +138,16 @@ def run_once(binary, urls):
         rss = rss_kib(proc.pid)
         tree = tree_rss_kib(proc.pid)
     finally:
+        asked = time.monotonic()
         proc.send_signal(signal.SIGTERM)
         try:
             proc.wait(20)
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
+        exit_seconds = time.monotonic() - asked
         shutil.rmtree(home, ignore_errors=True)
-    return seconds, rss, first, tree
+    return seconds, rss, first, tree, exit_seconds
 
 
 def main():
@@ -169,15 +172,17 @@ def main():
         first = statistics.median(pair[index][2] for pair in pairs)
         tree_rss = statistics.median(pair[index][3][0] for pair in pairs)
         processes = statistics.median(pair[index][3][1] for pair in pairs)
-        results[name] = (seconds, rss)
+        exit_seconds = statistics.median(pair[index][4] for pair in pairs)
+        results[name] = (seconds, rss, exit_seconds)
         print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f} "
-              f"median_first_request_seconds={first:.3f} "
+              f"median_first_request_seconds={first:.3f} median_exit_seconds={exit_seconds:.3f} "
               f"all_processes: median_count={processes:.0f} median_vmrss_sum_mib={tree_rss / 1024:.0f}")
-    (bs, br), (os_, or_) = results["baseline"], results["brambleway"]
+    (bs, br, be), (os_, or_, oe) = results["baseline"], results["brambleway"]
     ratios = sorted(ours[0] / base[0] for base, ours in pairs)
     print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
           f"pair by pair: median {statistics.median(ratios):.2f}, {ratios[0]:.2f} to {ratios[-1]:.2f}")
     print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
+    print(f"exit ratio brambleway/baseline = {oe / be:.2f}")
     return 0
 
 

@@ -69,12 +69,14 @@ int main(int argc, char **argv)
     // last row, so insert and remove do not change the band height.
     QWidget host;
     host.resize(1400, 800);
+    CWindowListModel model;
     CTabCtrlEx control(&host);
+    control.SetModel(&model);
     control.resize(1350, 24);
     std::vector<std::unique_ptr<QObject>> windows;
     for (int i = 0; i < TabCount; ++i) {
         windows.push_back(std::make_unique<QObject>());
-        control.InsertWindowItem(windows.back().get(), u"ページ %1 - とても長いタイトルの例"_s.arg(i),
+        model.Insert(windows.back().get(), u"ページ %1 - とても長いタイトルの例"_s.arg(i),
                                  InsertPosition::Last);
     }
     host.show();
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < Rounds; ++r) {
         QObject *window = windows[size_t((r * 37) % TabCount)].get();
         timer.start();
-        control.SetItemTitle(window, u"新しいタイトル %1"_s.arg(r));
+        model.SetTitle(window, u"新しいタイトル %1"_s.arg(r));
         callUs.push_back(timer.nsecsElapsed() / 1000.0);
         QCoreApplication::processEvents();
     }
@@ -111,13 +113,13 @@ int main(int argc, char **argv)
     for (int r = 0; r < Rounds; ++r) {
         QObject *window = windows[size_t((r * 53) % TabCount)].get();
         timer.start();
-        control.SetItemTitle(window, u"別のタイトル %1"_s.arg(r));
+        model.SetTitle(window, u"別のタイトル %1"_s.arg(r));
         QCoreApplication::sendPostedEvents(); // the UpdateRequest: paints the pending region
         QCoreApplication::processEvents();
         changeUs.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    Print("SetItemTitle call", Summarize(callUs));
-    Print("SetItemTitle + its repaint", Summarize(changeUs));
+    Print("SetTitle call", Summarize(callUs));
+    Print("SetTitle + its repaint", Summarize(changeUs));
     std::printf("%-44s %d paint events, %.0f pixels each (%.2f%% of the control)\n\n",
                 "repainted area per title change", meter.events,
                 meter.events ? double(meter.pixels) / meter.events : 0.0,
@@ -136,7 +138,7 @@ int main(int argc, char **argv)
         {"end", InsertPosition::Last, 0},
     };
     for (const Place &place : places) {
-        control.SelectWindowItem(windows[size_t(place.activeIndex)].get());
+        model.SetActive(windows[size_t(place.activeIndex)].get());
         QCoreApplication::processEvents();
         std::vector<double> insertUs, removeUs;
         meter.pixels = 0;
@@ -144,12 +146,12 @@ int main(int argc, char **argv)
         for (int r = 0; r < Rounds; ++r) {
             QObject extra;
             timer.start();
-            control.InsertWindowItem(&extra, u"追加のページ"_s, place.position);
+            model.Insert(&extra, u"追加のページ"_s, place.position);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             insertUs.push_back(timer.nsecsElapsed() / 1000.0);
             timer.start();
-            control.RemoveWindowItem(&extra);
+            model.Remove(&extra);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             removeUs.push_back(timer.nsecsElapsed() / 1000.0);
@@ -182,7 +184,7 @@ int main(int argc, char **argv)
     }
     for (int r = 0; r < 5; ++r) {
         for (int i = 0; i < TabCount; ++i)
-            control.SetItemTitle(windows[size_t(i)].get(), u"全部新しい %1 %2"_s.arg(r).arg(i));
+            model.SetTitle(windows[size_t(i)].get(), u"全部新しい %1 %2"_s.arg(r).arg(i));
         timer.start();
         control.repaint();
         freshUs.push_back(timer.nsecsElapsed() / 1000.0);
@@ -197,11 +199,11 @@ int main(int argc, char **argv)
     for (int r = 0; r < 50; ++r) {
         QObject extra;
         timer.start();
-        control.InsertWindowItem(&extra, u"追加のページ"_s, InsertPosition::Last);
+        model.Insert(&extra, u"追加のページ"_s, InsertPosition::Last);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         growUs.push_back(timer.nsecsElapsed() / 1000.0);
-        control.RemoveWindowItem(&extra);
+        model.Remove(&extra);
         QCoreApplication::processEvents();
     }
     Print("insert that adds a row + repaint", Summarize(growUs));

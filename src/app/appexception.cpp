@@ -1,8 +1,8 @@
 #include "appexception.h"
 
+#include "applog.h"
 #include "stringtable.h"
 
-#include <QLoggingCategory>
 
 #include <cerrno>
 #include <utility>
@@ -10,8 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcException, "brambleway.app")
 
 ExceptionReporter &installedReporter()
 {
@@ -114,7 +112,7 @@ void ReportException(const AppException &exception)
         reporter(exception);
         return;
     }
-    qCWarning(lcException).noquote() << "unreported failure:" << ExceptionMessageText(exception);
+    qCWarning(lcApp).noquote() << "unreported failure:" << ExceptionMessageText(exception);
 }
 
 ExceptionReporter SetExceptionReporter(ExceptionReporter reporter)

@@ -133,7 +133,7 @@ void CComSystem::Load()
 
     m_addressCount = quint8(readInt(u"AddressBar"_s, Count, 20));
     m_searchCount = quint8(readInt(u"SearchBar"_s, Count, 20));
-    m_closedCount = quint8(readInt(u"HistoryBar"_s, Count, 99));
+    m_closedPageLimit = quint8(readInt(u"HistoryBar"_s, Count, DefaultClosedPageLimit));
 }
 
 // ---- MainFrame/State ----
@@ -234,7 +234,7 @@ int CComSystem::GetHistoryCount(int category) const
     case OptionSearchBar:
         return m_searchCount;
     case OptionHistoryBar:
-        return m_closedCount;
+        return m_closedPageLimit;
     default:
         return 0;
     }
@@ -251,7 +251,7 @@ void CComSystem::SetHistoryCount(int category, int n)
         count = &m_searchCount;
         break;
     case OptionHistoryBar:
-        count = &m_closedCount;
+        count = &m_closedPageLimit;
         break;
     default:
         return;

@@ -16,7 +16,7 @@ enum OptionCategory : int {
     OptionAddressBar = 2,
     OptionSearchBar = 3,
     OptionFavorites = 4,
-    OptionHistoryBar = 5, // no word of its own: selects HistoryBar/Count only
+    OptionHistoryBar = 5, // no word of its own: selects the closed-page limit only
     OptionTool = 6,
     OptionTabBar = 7,
     OptionSecurity = 8,
@@ -59,6 +59,13 @@ public:
     // History sizes (categories 2, 3, 5)
     int GetHistoryCount(int category) const;
     void SetHistoryCount(int category, int n);
+
+    // How many closed pages the closed-page list keeps (0-255). Stored as
+    // "HistoryBar"/"Count", the name files already carry; category 5 of the
+    // history sizes is the same value.
+    static constexpr quint8 DefaultClosedPageLimit = 99;
+    int GetClosedPageLimit() const { return m_closedPageLimit; }
+    void SetClosedPageLimit(int n) { SetHistoryCount(OptionHistoryBar, n); }
 
     // HistoryBar/State
     bool IsHistoryBarState(quint32 mask) const;
@@ -109,7 +116,7 @@ private:
     qint8 m_browseManagerCount = 1;
     quint8 m_addressCount = 20;
     quint8 m_searchCount = 20;
-    quint8 m_closedCount = 99;
+    quint8 m_closedPageLimit = DefaultClosedPageLimit;
 };
 
 extern CComSystem *g_pComSystem;

@@ -1,18 +1,16 @@
 #include "profile.h"
 
+#include "applog.h"
 #include "atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcProfile, "brambleway.app")
 
 // Written once at start-up on the user-interface thread, read-only afterwards
 // (workers that start later may read them).
@@ -129,7 +127,7 @@ bool ProfilePaths::SetInitPathFor(const QString &installFolder, const QString &p
     p.profile = withTrailingSlash(perUserFolder);
     const QString dataFolder = QFileInfo(QDir::cleanPath(p.profile)).path();
     if (!CreatePrivateFolder(dataFolder))
-        qCWarning(lcProfile) << "cannot create" << dataFolder << "- settings will not be saved";
+        qCWarning(lcApp) << "cannot create" << dataFolder << "- settings will not be saved";
     tightenProfileFolder(p.profile);
     SetOwnerOnlyFolder(p.profile);
     return true;

@@ -4,7 +4,7 @@
 // implements it; tests use a small fake.
 //
 // Stable: every function below, its arguments and when it is called. New
-// functions may be added (with a default body) when later parts need them.
+// functions may be added (with a default body) when a new feature needs one.
 // All calls happen on the user-interface thread.
 
 #include "browsersettings.h"

@@ -2,6 +2,7 @@
 
 #include "enginecookierefusals.h"
 #include "enginehistorystream.h"
+#include "enginelog.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
 #include "webexternal.h"
@@ -10,7 +11,6 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -21,8 +21,6 @@
 #include <QWebEngineScriptCollection>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcEngine, "bw.engine")
 
 namespace {
 

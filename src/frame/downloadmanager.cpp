@@ -4,6 +4,7 @@
 #include "downloadwindow.h"
 #include "enginepage.h"
 #include "engineprofile.h"
+#include "framelog.h"
 #include "mainframe.h"
 #include "saveasfilename.h"
 #include "stringtable.h"
@@ -11,14 +12,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcDownload, "bw.download")
 
 namespace {
 
@@ -118,7 +116,7 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
     // of its own to it.
     const QFileInfo target(QDir::cleanPath(*chosen));
     if (!target.isAbsolute() || target.fileName().isEmpty()) {
-        qCWarning(lcDownload) << "no usable path chosen for" << download->url();
+        qCWarning(lcFrame) << "no usable path chosen for" << download->url();
         download->cancel();
         return;
     }

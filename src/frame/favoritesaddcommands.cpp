@@ -8,7 +8,6 @@
 #include "favoritesaddrules.h"
 #include "fileopsui.h"
 #include "mainframe.h"
-#include "pagelistctrl.h"
 #include "webexternal.h"
 #include "webframe.h"
 #include "windowmanager.h"
@@ -40,10 +39,10 @@ void RegisterFavoritesAddCommands(CCommandDispatcher &commands, CMainFrame &fram
     commands.Register(
         Cmd::AddAllFavorites,
         [&frame](int) {
-            if (!g_pComFavorites || !frame.pageList())
+            if (!g_pComFavorites || !frame.windowManager())
                 return;
             QList<OpenPage> pages;
-            for (CWebFrame *window : frame.pageList()->Windows())
+            for (CWebFrame *window : frame.windowManager()->OrderedWindows())
                 pages.append({window->GetDocumentTitle(), window->GetLocationUrl()});
             CFavoritesAddAllPageDlg dialog(*g_pComFavorites, g_pComImageList, pages, &frame);
             if (dialog.IsReady())

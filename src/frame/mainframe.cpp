@@ -135,7 +135,8 @@ bool CMainFrame::Create()
     if (!CreateBars())
         return false;
 
-    m_windows = new CWindowManager(m_mdi, m_pageList, this);
+    m_windows = new CWindowManager(m_mdi, this);
+    m_pageList->SetWindowList(m_windows->WindowList());
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
@@ -145,12 +146,15 @@ bool CMainFrame::Create()
         m_windows->SetClosedPageList(m_closedPages.get());
     }
 
-    connect(m_pageList, &CPageListCtrl::activateRequested, this,
-            [this](CWebFrame *window) { m_windows->ActivateWindow(window); });
-    connect(m_pageList, &CPageListCtrl::moveRequested, this,
+    // What the user asks in either window list.
+    const CWindowListRequests *requests = m_windows->WindowList()->Requests();
+    connect(requests, &CWindowListRequests::activateRequested, this,
+            [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
+    connect(requests, &CWindowListRequests::moveRequested, this,
             [this](int from, int after) { m_windows->MoveWindow(from, after); });
-    connect(m_pageList, &CPageListCtrl::mouseActionRequested, this, &CMainFrame::OnMouseAction);
-    connect(m_pageList, &CPageListCtrl::contextMenuCommand, this, &CMainFrame::PostCommand);
+    connect(requests, &CWindowListRequests::mouseActionRequested, this,
+            [this](int slot, QObject *window) { OnMouseAction(slot, qobject_cast<CWebFrame *>(window)); });
+    connect(requests, &CWindowListRequests::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
     m_pageList->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
     m_pageList->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
@@ -315,7 +319,7 @@ void CMainFrame::RegisterCommands()
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
         [this](int id) {
-            return CCommandDispatcher::Enabled(id - FirstWindowListCommand < int(m_pageList->Windows().size()));
+            return CCommandDispatcher::Enabled(id - FirstWindowListCommand < int(m_windows->OrderedWindows().size()));
         });
 }
 
@@ -350,7 +354,7 @@ void CMainFrame::FillWindowMenu(QMenu *menu)
         if (CMenuBuilder::IsKeptBetweenOpenings(action))
             kept.append(action);
     }
-    const QList<CWebFrame *> windows = m_pageList->Windows();
+    const QList<CWebFrame *> windows = m_windows->OrderedWindows();
     const int count = std::min(int(windows.size()), LastWindowListCommand - FirstWindowListCommand + 1);
     const qsizetype wanted = count == 0 ? 0 : count + 1; // the separator first
     while (kept.size() > wanted) {
@@ -385,7 +389,7 @@ void CMainFrame::FillWindowMenu(QMenu *menu)
 
 void CMainFrame::ActivateListedWindow(int index)
 {
-    const QList<CWebFrame *> windows = m_pageList->Windows();
+    const QList<CWebFrame *> windows = m_windows->OrderedWindows();
     if (index >= 0 && index < windows.size())
         m_windows->ActivateWindow(windows.at(index));
 }
@@ -716,7 +720,7 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && m_addressBar && watched == m_addressBar->lineEdit()) {
         QStringList addresses;
-        for (CWebFrame *window : m_pageList->Windows()) {
+        for (CWebFrame *window : m_windows->OrderedWindows()) {
             const QString address = window->GetLocationUrl();
             if (!address.isEmpty() && !addresses.contains(address))
                 addresses.append(address);
@@ -829,26 +833,11 @@ void CMainFrame::AttachTabBar(CTabCtrlEx *tabs)
 {
     if (!m_windows || !tabs)
         return;
-    m_windows->SetTabBar(tabs);
-    // Windows opened before the bar existed get their tabs in list order.
-    for (CWebFrame *frame : m_pageList->Windows())
-        tabs->InsertWindowItem(frame, frame->windowTitle(), InsertPosition::Last);
-    if (CWebFrame *active = m_windows->ActiveWindow())
-        tabs->SelectWindowItem(active);
-    connect(tabs, &CTabCtrlEx::activateRequested, this,
-            [this](QObject *window) { m_windows->ActivateWindow(qobject_cast<CWebFrame *>(window)); });
-    connect(tabs, &CTabCtrlEx::moveRequested, this, [this](int from, int after) { m_windows->MoveWindow(from, after); });
-    connect(tabs, &CTabCtrlEx::mouseActionRequested, this, &CMainFrame::OnTabMouseAction);
-    connect(tabs, &CTabCtrlEx::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
+    tabs->SetModel(m_windows->WindowList());
     tabs->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
         return CTabCtrlEx::CommandState{state.enabled, state.checked};
     });
-}
-
-void CMainFrame::OnTabMouseAction(int slot, QObject *window)
-{
-    OnMouseAction(slot, qobject_cast<CWebFrame *>(window));
 }
 
 void CMainFrame::OnMouseAction(int slot, CWebFrame *window)

@@ -47,7 +47,7 @@ public:
     static constexpr int PageListBarId = 36006;
     static constexpr int HistoryBarId = 36007;
     // The window menu's list of windows: item n activates window n of the
-    // page list order.
+    // window order.
     static constexpr int FirstWindowListCommand = 43301;
     static constexpr int LastWindowListCommand = 43400;
 
@@ -178,7 +178,6 @@ private:
     void StartFavoritesWatcher();
     void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
-    void OnTabMouseAction(int slot, QObject *window);
     QList<QPair<int, QDockWidget *>> DockingBars() const;
 
     QMdiArea *m_mdi = nullptr;

@@ -4,7 +4,6 @@
 #include "commanddispatcher.h"
 #include "commandids.h"
 #include "pagecontrols.h"
-#include "pagelistctrl.h"
 #include "reloadintervaldialog.h"
 #include "saveas.h"
 #include "viewsource.h"
@@ -29,19 +28,11 @@ CCommandDispatcher::Handler onActive(CWindowManager &windows, Operation operatio
     };
 }
 
-// Runs an operation on every window in page list order.
+// Runs an operation on every window in the window order.
 template<typename Operation>
 CCommandDispatcher::Handler onAll(CWindowManager &windows, Operation operation)
 {
-    return [&windows, operation](int) {
-        QList<QPointer<CWebFrame>> all;
-        for (CWebFrame *window : windows.PageList()->Windows())
-            all.append(window);
-        for (const QPointer<CWebFrame> &window : std::as_const(all)) {
-            if (window)
-                operation(*window);
-        }
-    };
+    return [&windows, operation](int) { windows.ForEachWindow(operation); };
 }
 
 CCommandDispatcher::Update whileActive(CWindowManager &windows)

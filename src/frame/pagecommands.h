@@ -5,7 +5,7 @@
 // page lock and automatic reload (32874-32877). They act on the active
 // window; the zoom commands and the reload interval dialog work without one
 // too (they change the stored defaults). "All" variants go over every
-// window in page list order.
+// window in the window order.
 
 class CCommandDispatcher;
 class CWindowManager;

@@ -13,7 +13,6 @@
 #include "securityprocessfeatures.h"
 #include "statusbarex.h"
 #include "statusindicators.h"
-#include "pagelistctrl.h"
 #include "webframe.h"
 #include "webview.h"
 #include "windowmanager.h"
@@ -87,9 +86,8 @@ void registerApply(CCommandDispatcher &commands, CWindowManager &windows)
             if (!active)
                 return;
             const WindowSecurity wanted = active->GetSecurity();
-            // Page-list order; windows that already match are not reloaded.
-            for (CWebFrame *window : windows.PageList()->Windows())
-                window->ApplySecurity(wanted);
+            // In the window order; windows that already match are not reloaded.
+            windows.ForEachWindow([&wanted](CWebFrame &window) { window.ApplySecurity(wanted); });
         },
         [&windows](int) { return CCommandDispatcher::Enabled(windows.ActiveWindow() != nullptr); });
 }

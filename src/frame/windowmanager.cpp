@@ -3,11 +3,10 @@
 #include "closedpagelist.h"
 #include "comimagelist.h"
 #include "comsystem.h"
+#include "filenames.h"
 #include "messagebox.h"
 #include "openaddressrule.h"
-#include "pagelistctrl.h"
 #include "stringtable.h"
-#include "tabctrlex.h"
 #include "urlutil.h"
 #include "webframe.h"
 
@@ -50,8 +49,8 @@ QList<TravelLogItem> ToTravelLog(const QStringList &entries)
 }
 } // namespace
 
-CWindowManager::CWindowManager(QMdiArea *mdiArea, CPageListCtrl *pageList, QObject *parent)
-    : QObject(parent), m_mdi(mdiArea), m_pageList(pageList)
+CWindowManager::CWindowManager(QMdiArea *mdiArea, QObject *parent)
+    : QObject(parent), m_mdi(mdiArea)
 {
     // The area's own choice after a close is the window active before, as
     // the platform's Z order would give; the other choices are made here.
@@ -72,9 +71,10 @@ CWindowManager::~CWindowManager()
         frame->DetachHost();
 }
 
-void CWindowManager::SetTabBar(CTabCtrlEx *tabs)
+CWebFrame *CWindowManager::AsFrame(QObject *window)
 {
-    m_tabs = tabs;
+    // The list holds the frames registered here and nothing else.
+    return static_cast<CWebFrame *>(window);
 }
 
 // --- Opening ----------------------------------------------------------------------
@@ -197,6 +197,35 @@ QList<CWebFrame *> CWindowManager::Windows() const
     return m_windows;
 }
 
+QList<CWebFrame *> CWindowManager::OrderedWindows() const
+{
+    QList<CWebFrame *> windows;
+    for (QObject *window : m_list.Windows())
+        windows.append(AsFrame(window));
+    return windows;
+}
+
+void CWindowManager::ForEachWindow(const std::function<void(CWebFrame &)> &operation) const
+{
+    // An operation may close windows (and change the order) at once, so the
+    // windows are fixed before the first call.
+    QList<QPointer<CWebFrame>> windows;
+    for (CWebFrame *window : OrderedWindows())
+        windows.append(window);
+    for (const QPointer<CWebFrame> &window : std::as_const(windows)) {
+        if (window && m_windows.contains(window.data()))
+            operation(*window);
+    }
+}
+
+void CWindowManager::CollectTitlesAndUrls(QStringList &titles, QStringList &addresses) const
+{
+    for (CWebFrame *window : OrderedWindows()) {
+        titles.append(CleanFileName(window->GetDocumentTitle()));
+        addresses.append(window->GetLocationUrl());
+    }
+}
+
 CWebFrame *CWindowManager::ActiveWindow() const
 {
     auto *frame = qobject_cast<CWebFrame *>(m_mdi->activeSubWindow());
@@ -310,20 +339,20 @@ void CWindowManager::StepWindow(bool forward)
         m_zorder.activated(active);
         target = FrameOf(forward ? m_zorder.cycleNext() : m_zorder.cyclePrevious());
     } else {
-        target = forward ? m_pageList->NextWindow(true) : m_pageList->PreviousWindow(true);
+        target = AsFrame(forward ? m_list.NextWindow(true) : m_list.PreviousWindow(true));
     }
     ActivateWindow(target);
 }
 
 bool CWindowManager::CanSendActiveToBack() const
 {
-    return ActiveWindow() && m_pageList->Count() >= 2;
+    return ActiveWindow() && m_list.Count() >= 2;
 }
 
 void CWindowManager::SendActiveToBack()
 {
     CWebFrame *active = ActiveWindow();
-    if (!active || m_pageList->Count() < 2)
+    if (!active || m_list.Count() < 2)
         return;
     active->SetSendBackOnDeactivation(true);
     m_zorder.activated(active);
@@ -332,13 +361,10 @@ void CWindowManager::SendActiveToBack()
 
 bool CWindowManager::MoveWindow(int from, int after)
 {
-    const int count = m_pageList->Count();
+    const int count = m_list.Count();
     if (from < 0 || from >= count || after < -1 || after >= count || after == from)
         return false;
-    m_pageList->MoveWindowItem(from, after);
-    if (m_tabs)
-        m_tabs->MoveWindowItem(from, after);
-    return true;
+    return m_list.Move(from, after) >= 0;
 }
 
 // --- Closing ----------------------------------------------------------------------
@@ -346,7 +372,7 @@ bool CWindowManager::MoveWindow(int from, int after)
 bool CWindowManager::IsCloseGroupAvailable(::CloseGroup group) const
 {
     CWebFrame *active = ActiveWindow();
-    return active && ::IsCloseGroupAvailable(group, m_pageList->Count(), m_pageList->IndexOf(active));
+    return active && ::IsCloseGroupAvailable(group, m_list.Count(), m_list.IndexOf(active));
 }
 
 void CWindowManager::CloseGroup(::CloseGroup group)
@@ -354,30 +380,61 @@ void CWindowManager::CloseGroup(::CloseGroup group)
     CWebFrame *active = ActiveWindow();
     if (!active || !IsCloseGroupAvailable(group))
         return;
-    m_pageList->SelectWindowItem(active);
+    m_list.SetActive(active);
+    const QList<CWebFrame *> windows = OrderedWindows();
+    const int at = int(windows.indexOf(active));
     switch (group) {
     case ::CloseGroup::Active:
         active->close();
         break;
     case ::CloseGroup::All:
-        m_pageList->CloseAllWindows(active, false);
+        CloseAllWindows(active, false);
         break;
-    case ::CloseGroup::Others:
-        m_pageList->CloseOtherWindows();
+    case ::CloseGroup::Others: {
+        QList<CWebFrame *> others = windows;
+        others.removeAll(active);
+        CloseWindows(others, false);
         break;
+    }
     case ::CloseGroup::Before:
-        m_pageList->CloseWindowsBefore();
+        if (at > 0)
+            CloseWindows(windows.mid(0, at), false);
         break;
     case ::CloseGroup::After:
-        m_pageList->CloseWindowsAfter();
+        if (at >= 0)
+            CloseWindows(windows.mid(at + 1), false);
         break;
     }
 }
 
+void CWindowManager::CloseWindows(const QList<CWebFrame *> &windows, bool unlock)
+{
+    // A close may remove windows (and activate others) at once, so the
+    // windows are fixed before the first request.
+    QList<QPointer<CWebFrame>> targets;
+    for (CWebFrame *window : windows)
+        targets.append(window);
+    for (const QPointer<CWebFrame> &window : std::as_const(targets)) {
+        if (!window || window->IsClosing())
+            continue;
+        if (unlock && window->IsPageLocked())
+            window->SetPageLock(false);
+        window->close();
+    }
+}
+
+void CWindowManager::CloseAllWindows(CWebFrame *lastWindow, bool unlock)
+{
+    QList<CWebFrame *> windows = OrderedWindows();
+    if (lastWindow && windows.removeAll(lastWindow) > 0)
+        windows.append(lastWindow);
+    CloseWindows(windows, unlock);
+}
+
 void CWindowManager::CloseAllForExit()
 {
-    m_pageList->CloseAllWindows(ActiveWindow(), true);
-    // Windows the page list never held (none in practice) close too.
+    CloseAllWindows(ActiveWindow(), true);
+    // Windows the list never held (none in practice) close too.
     const QList<CWebFrame *> rest = m_windows;
     for (CWebFrame *frame : rest) {
         if (!m_windows.contains(frame) || frame->IsClosing())
@@ -425,7 +482,7 @@ void CWindowManager::TileWindows(bool oneAboveTheOther)
 {
     // Restored windows share the area; minimised ones stay where they are.
     QList<CWebFrame *> tiled;
-    for (CWebFrame *frame : m_pageList->Windows())
+    for (CWebFrame *frame : OrderedWindows())
         if (!frame->isMinimized() && frame->isVisible())
             tiled.append(frame);
     if (tiled.isEmpty())
@@ -462,7 +519,7 @@ void CWindowManager::ArrangeMinimisedWindows()
     const QRect area = m_mdi->viewport()->rect();
     int x = 0;
     int y = area.bottom();
-    for (CWebFrame *frame : m_pageList->Windows()) {
+    for (CWebFrame *frame : OrderedWindows()) {
         if (!frame->isMinimized())
             continue;
         const QSize size = frame->size();
@@ -496,9 +553,7 @@ void CWindowManager::RegisterWindow(CWebFrame *frame, const QString &title, int 
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this, frame](Qt::WindowStates before, Qt::WindowStates now) { onWindowStateChanged(frame, before, now); });
     const InsertPosition position = DecodeInsertPosition(WindowOptionWord(), openedByPage != 0);
-    m_pageList->InsertWindowItem(frame, title, position);
-    if (m_tabs)
-        m_tabs->InsertWindowItem(frame, title, position);
+    m_list.Insert(frame, title, position);
     if (m_windows.size() == 1)
         Q_EMIT windowsExistChanged(true);
 }
@@ -509,16 +564,12 @@ void CWindowManager::UnregisterWindow(CWebFrame *frame)
         return;
     disconnect(frame, &QMdiSubWindow::windowStateChanged, this, nullptr);
     m_zorder.remove(frame);
-    m_pageList->RemoveWindowItem(frame);
-    if (m_tabs)
-        m_tabs->RemoveWindowItem(frame);
+    m_list.Remove(frame);
     if (m_windows.isEmpty()) {
         Q_EMIT windowsExistChanged(false);
         SetAddressBarText(QString());
     } else if (CWebFrame *active = ActiveWindow()) {
-        m_pageList->SelectWindowItem(active);
-        if (m_tabs)
-            m_tabs->SelectWindowItem(active);
+        m_list.SetActive(active);
     }
     Q_EMIT activeWindowChanged();
 }
@@ -536,7 +587,7 @@ ClosedPageRecord CWindowManager::RecordOf(CWebFrame *frame)
 QList<ClosedPageRecord> CWindowManager::OpenWindowRecords() const
 {
     QList<ClosedPageRecord> records;
-    for (CWebFrame *frame : m_pageList->Windows())
+    for (CWebFrame *frame : OrderedWindows())
         records.append(RecordOf(frame));
     return records;
 }
@@ -551,9 +602,7 @@ void CWindowManager::TitleChanged(CWebFrame *frame, const QString &title)
 {
     if (!m_windows.contains(frame))
         return;
-    m_pageList->SetItemTitle(frame, title);
-    if (m_tabs)
-        m_tabs->SetItemTitle(frame, title);
+    m_list.SetTitle(frame, title);
 }
 
 void CWindowManager::ItemChanged(CWebFrame *frame, const QString &address, int iconIndex, bool pageLock,
@@ -563,9 +612,8 @@ void CWindowManager::ItemChanged(CWebFrame *frame, const QString &address, int i
         return;
     if (iconIndex == 0 && !address.isEmpty())
         iconIndex = SiteIconIndex(address);
-    m_pageList->UpdateWindowItem(frame, iconIndex, pageLock, reloadInterval);
-    if (m_tabs)
-        m_tabs->UpdateWindowItem(frame, iconIndex, pageLock, reloadInterval);
+    m_list.SetAddress(frame, address);
+    m_list.SetIcon(frame, iconIndex, pageLock, reloadInterval);
 }
 
 void CWindowManager::WindowActivated(CWebFrame *frame)
@@ -573,9 +621,7 @@ void CWindowManager::WindowActivated(CWebFrame *frame)
     if (!m_windows.contains(frame))
         return;
     m_zorder.activated(frame);
-    m_pageList->SelectWindowItem(frame);
-    if (m_tabs)
-        m_tabs->SelectWindowItem(frame);
+    m_list.SetActive(frame);
     Q_EMIT activeWindowChanged();
 }
 
@@ -588,7 +634,7 @@ void CWindowManager::RunCompleted(CWebFrame *frame, qint32 runNumber)
 
 void CWindowManager::PrepareActivationAfterClose(CWebFrame *closing)
 {
-    const int count = m_pageList->Count();
+    const int count = m_list.Count();
     if (!m_windows.contains(closing) || count < 2)
         return;
     const CloseActivation choice = DecodeCloseActivation(WindowOptionWord());
@@ -597,8 +643,8 @@ void CWindowManager::PrepareActivationAfterClose(CWebFrame *closing)
         m_zorder.activated(closing);
         target = FrameOf(m_zorder.belowTop());
     } else {
-        m_pageList->SelectWindowItem(closing);
-        target = m_pageList->ItemAt(ActivationAfterClose(choice, count, m_pageList->IndexOf(closing)));
+        m_list.SetActive(closing);
+        target = AsFrame(m_list.WindowAt(ActivationAfterClose(choice, count, m_list.IndexOf(closing))));
     }
     // Activated before the closing window goes, so that the area has no
     // choice of its own to make.

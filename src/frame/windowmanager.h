@@ -1,16 +1,17 @@
 #pragma once
 
 // The window manager of the main window: opens browser windows under the
-// window maximum, keeps the window list and both window lists (page list and
-// tab bar) in step, decides where new windows go and which window is
-// activated after the active one closes, moves between windows and closes
-// them in groups. The page list's order is the canonical window order.
+// window maximum, keeps the window list model (the canonical window order,
+// shown by the page list and the tab bar) and is its only writer, decides
+// where new windows go and which window is activated after the active one
+// closes, moves between windows and closes them in groups.
 //
 // All calls on the user-interface thread.
 
 #include "openoptions.h"
 #include "pageopenmode.h"
 #include "webframehost.h"
+#include "windowlistmodel.h"
 #include "windowmaximum.h"
 #include "windowpolicy.h"
 #include "zorderstack.h"
@@ -23,8 +24,6 @@
 
 class CClosedPageList;
 struct ClosedPageRecord;
-class CPageListCtrl;
-class CTabCtrlEx;
 class CWebFrame;
 class QMdiArea;
 class QMdiSubWindow;
@@ -36,13 +35,16 @@ class CWindowManager final : public QObject, public CWebFrameHost
     Q_OBJECT
 
 public:
-    // mdiArea holds the windows; pageList is the canonical order. Neither is
-    // owned; both must outlive the manager's windows.
-    CWindowManager(QMdiArea *mdiArea, CPageListCtrl *pageList, QObject *parent = nullptr);
+    // mdiArea holds the windows (not owned; it must outlive the manager's
+    // windows).
+    explicit CWindowManager(QMdiArea *mdiArea, QObject *parent = nullptr);
     ~CWindowManager() override;
 
-    // The tab bar mirrors the page list (optional; not owned).
-    void SetTabBar(CTabCtrlEx *tabs);
+    // The windows in their order, for the views (the page list, the tab
+    // bar). Only the manager writes it.
+    CWindowListModel *WindowList() { return &m_list; }
+    const CWindowListModel &WindowOrder() const { return m_list; }
+
     void SetClosedPageList(CClosedPageList *list) { m_closedPages = list; }
     // Where the window-maximum message box is shown (its parent).
     void SetMessageOwner(QWidget *owner) { m_messageOwner = owner; }
@@ -69,18 +71,23 @@ public:
 
     // The windows
     QList<CWebFrame *> Windows() const; // creation order
+    QList<CWebFrame *> OrderedWindows() const; // the window order, first to last
     int WindowCount() const { return int(m_windows.size()); }
     CWebFrame *ActiveWindow() const;
     QString ActivePageAddress() const;
     bool ActivateWindow(CWebFrame *window);
-    CPageListCtrl *PageList() const { return m_pageList; }
+    // Runs the operation on every window in the window order. Windows that
+    // an earlier call closed or destroyed are left out.
+    void ForEachWindow(const std::function<void(CWebFrame &)> &operation) const;
+    // Every window's title made safe as a file name, and its address, in order.
+    void CollectTitlesAndUrls(QStringList &titles, QStringList &addresses) const;
 
     // Moving between windows (commands 32889, 32890, 32888).
     void NextWindow();
     void PreviousWindow();
     bool CanSendActiveToBack() const;
     void SendActiveToBack();
-    // Both window lists: move the item at from after the item at after.
+    // Moves the window at from after the window at after (-1: to the front).
     bool MoveWindow(int from, int after);
 
     // Closing (32885-32887, 32898, 32899).
@@ -88,7 +95,7 @@ public:
     void CloseGroup(CloseGroup group);
     // Every window, the active one last, locked ones included (at exit).
     void CloseAllForExit();
-    // What the closed-page list records of each open window, in page list order.
+    // What the closed-page list records of each open window, in the window order.
     QList<ClosedPageRecord> OpenWindowRecords() const;
 
     // Arranging (32891-32894).
@@ -123,6 +130,10 @@ Q_SIGNALS:
 
 private:
     static ClosedPageRecord RecordOf(CWebFrame *frame);
+    static CWebFrame *AsFrame(QObject *window);
+    // Close requests, in order; each window may refuse (page lock).
+    void CloseWindows(const QList<CWebFrame *> &windows, bool unlock);
+    void CloseAllWindows(CWebFrame *lastWindow, bool unlock);
     void ShowWindowMaximumMessage();
     void TileWindows(bool oneAboveTheOther);
     void ArrangeMinimisedWindows();
@@ -138,8 +149,7 @@ private:
     void StepWindow(bool forward);
 
     QMdiArea *m_mdi;
-    CPageListCtrl *m_pageList;
-    QPointer<CTabCtrlEx> m_tabs;
+    CWindowListModel m_list;
     CClosedPageList *m_closedPages = nullptr;
     QPointer<QWidget> m_messageOwner;
     QPointer<QMessageBox> m_maximumBox; // the window-maximum box while it is open

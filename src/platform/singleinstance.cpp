@@ -1,11 +1,12 @@
 #include "singleinstance.h"
 
+#include "platformlog.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -14,8 +15,6 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcSingleInstance, "brambleway.singleinstance")
 
 namespace {
 
@@ -104,7 +103,7 @@ QString SingleInstance::socketPath() const
 SingleInstance::Start SingleInstance::Claim()
 {
     if (m_runtimeFolder.isEmpty() || !isPrivateFolder(m_runtimeFolder)) {
-        qCWarning(lcSingleInstance) << "runtime folder missing or not private:" << m_runtimeFolder;
+        qCWarning(lcPlatform) << "runtime folder missing or not private:" << m_runtimeFolder;
         return Start::Failed;
     }
     auto lock = std::make_unique<QLockFile>(lockFilePath());
@@ -117,7 +116,7 @@ SingleInstance::Start SingleInstance::Claim()
     }
     if (lock->error() == QLockFile::LockFailedError)
         return Start::Second;
-    qCWarning(lcSingleInstance) << "cannot create the lock file" << lockFilePath();
+    qCWarning(lcPlatform) << "cannot create the lock file" << lockFilePath();
     return Start::Failed;
 }
 
@@ -134,7 +133,7 @@ bool SingleInstance::MarkReady()
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     if (!m_server->listen(socketPath())) {
-        qCWarning(lcSingleInstance) << "cannot listen on" << socketPath() << m_server->errorString();
+        qCWarning(lcPlatform) << "cannot listen on" << socketPath() << m_server->errorString();
         return false;
     }
     return true;
@@ -149,7 +148,7 @@ void SingleInstance::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         if (!peerIsSameUser(socket->socketDescriptor())) {
-            qCWarning(lcSingleInstance) << "refused a connection from another user";
+            qCWarning(lcPlatform) << "refused a connection from another user";
             socket->abort();
             socket->deleteLater();
             continue;
@@ -168,7 +167,7 @@ void SingleInstance::readMessages(QLocalSocket *socket)
         const quint32 kind = qFromBigEndian<quint32>(raw);
         const quint32 size = qFromBigEndian<quint32>(raw + 4);
         if (size > MaxPayloadBytes || size % 2 != 0) {
-            qCWarning(lcSingleInstance) << "dropped a malformed hand-over";
+            qCWarning(lcPlatform) << "dropped a malformed hand-over";
             socket->abort();
             return;
         }
@@ -223,7 +222,7 @@ bool SingleInstance::HandOver(const QStringList &addresses, int timeoutMs)
         return false;
     for (const QString &address : addresses) {
         if (address.size() * 2 + 2 > qsizetype(MaxPayloadBytes)) {
-            qCWarning(lcSingleInstance) << "address too long to hand over";
+            qCWarning(lcPlatform) << "address too long to hand over";
             continue;
         }
         if (!sendMessage(socket, AddressMessage, encodeAddress(address), timeoutMs))

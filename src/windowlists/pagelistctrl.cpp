@@ -3,13 +3,10 @@
 #include "comcmd.h"
 #include "comimagelist.h"
 #include "commandids.h"
-#include "filenames.h"
 #include "pagelistdelegate.h"
 #include "stringtable.h"
-#include "webframe.h"
-#include "webview.h"
+#include "windowlistmodel.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,36 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class PageListItem final : public QTreeWidgetItem
-{
-public:
-    PageListItem(CWebFrame *frame, const QString &title) : window(frame) { SetTitle(title); }
-    void SetTitle(const QString &text)
-    {
-        title = text;
-        // Rows show one line: a page's title of megabytes would only cost
-        // time in every paint, so the shown text is cut well beyond any width.
-        const QString shown = text.left(MaxShownTitle);
-        setText(0, shown);
-        setToolTip(0, shown);
-    }
-    static constexpr int MaxShownTitle = 1024;
-    QPointer<CWebFrame> window;
-    QString title;
-    int icon = CPageListCtrl::CreatingIcon;
-    int overlay = 0;
-};
-
-PageListItem *AsPageItem(QTreeWidgetItem *item)
-{
-    return static_cast<PageListItem *>(item);
-}
-
-const PageListItem *AsPageItem(const QTreeWidgetItem *item)
-{
-    return static_cast<const PageListItem *>(item);
-}
 
 struct MenuEntry
 {
@@ -73,30 +40,48 @@ constexpr MenuEntry ItemMenu[] = {
 
 } // namespace
 
-CPageListCtrl::CPageListCtrl(QWidget *parent) : QTreeWidget(parent)
+CPageListCtrl::CPageListCtrl(QWidget *parent) : QListView(parent), m_delegate(new CPageListDelegate(this))
 {
     setObjectName(u"PageList"_s);
-    setColumnCount(1);
-    header()->hide();
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setIndentation(0);
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(CComImageList::ImageSize, CComImageList::ImageSize));
     setTextElideMode(Qt::ElideRight);
-    setItemDelegate(new CPageListDelegate(this));
+    setItemDelegate(m_delegate);
     setMouseTracking(true);
     setDragEnabled(false);
 }
 
 CPageListCtrl::~CPageListCtrl() = default;
 
+void CPageListCtrl::SetWindowList(CWindowListModel *windows)
+{
+    if (m_windows)
+        disconnect(m_windows, nullptr, this, nullptr);
+    m_windows = windows;
+    setModel(windows);
+    if (!windows)
+        return;
+    // After the view's own handling of each change, which may have moved
+    // its cursor.
+    connect(windows, &CWindowListModel::activeChanged, this, &CPageListCtrl::ShowActiveRow);
+    connect(windows, &QAbstractItemModel::rowsInserted, this, &CPageListCtrl::ShowActiveRow);
+    connect(windows, &QAbstractItemModel::rowsMoved, this, &CPageListCtrl::ShowActiveRow);
+    connect(windows, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        if (m_dragged >= first && m_dragged <= last)
+            EndDragging();
+        else if (m_dragged > last)
+            m_dragged -= last - first + 1;
+        ShowActiveRow();
+    });
+    ShowActiveRow();
+}
+
 void CPageListCtrl::SetImageList(const CComImageList *images)
 {
-    m_images = images;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        ApplyIcon(topLevelItem(i));
+    m_delegate->SetImageList(images);
+    viewport()->update();
 }
 
 void CPageListCtrl::SetKeyHandler(std::function<bool(QKeyEvent *)> handler)
@@ -109,244 +94,43 @@ void CPageListCtrl::SetCommandStateProvider(std::function<CommandState(int)> pro
     m_commandState = std::move(provider);
 }
 
-// --- Window-list operations ---------------------------------------------------
-
-int CPageListCtrl::InsertWindowItem(CWebFrame *window, const QString &title, InsertPosition position)
+QObject *CPageListCtrl::WindowAt(int row) const
 {
-    if (!window || ItemOf(window))
-        return -1;
-    const bool wasEmpty = topLevelItemCount() == 0;
-    const int index = InsertionIndex(position, topLevelItemCount(), SelectedIndex());
-    auto *item = new PageListItem(window, title);
-    ApplyIcon(item);
-    insertTopLevelItem(index, item);
-    if (wasEmpty)
-        setCurrentItem(item);
-    return index;
+    return m_windows ? m_windows->WindowAt(row) : nullptr;
 }
 
-void CPageListCtrl::RemoveWindowItem(CWebFrame *window)
+int CPageListCtrl::SelectedRow() const
 {
-    if (QTreeWidgetItem *item = ItemOf(window)) {
-        if (m_dragged >= 0 && indexOfTopLevelItem(item) == m_dragged)
-            EndDragging();
-        delete item;
-    }
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return selected.size() == 1 ? selected.first().row() : -1;
 }
 
-void CPageListCtrl::SetItemTitle(CWebFrame *window, const QString &title)
+QIcon CPageListCtrl::RowIcon(int row) const
 {
-    QTreeWidgetItem *item = ItemOf(window);
-    if (!item || AsPageItem(item)->title == title)
+    return m_windows ? m_delegate->RowIcon(m_windows->index(row)) : QIcon();
+}
+
+CWindowListRequests *CPageListCtrl::Requests() const
+{
+    return m_windows ? m_windows->Requests() : nullptr;
+}
+
+int CPageListCtrl::ActiveRow() const
+{
+    return m_windows ? m_windows->ActiveIndex() : -1;
+}
+
+void CPageListCtrl::ShowActiveRow()
+{
+    if (!m_windows || !selectionModel())
         return;
-    AsPageItem(item)->SetTitle(title);
-}
-
-void CPageListCtrl::UpdateWindowItem(CWebFrame *window, int iconIndex, bool pageLocked, int reloadInterval)
-{
-    QTreeWidgetItem *item = ItemOf(window);
-    if (!item)
+    const QModelIndex active = m_windows->index(m_windows->ActiveIndex());
+    if (!active.isValid()) {
+        selectionModel()->clear();
         return;
-    PageListItem *page = AsPageItem(item);
-    const int overlay = CComImageList::OverlayFor(pageLocked, reloadInterval);
-    if (page->icon == iconIndex && page->overlay == overlay)
-        return;
-    page->icon = iconIndex;
-    page->overlay = overlay;
-    ApplyIcon(item);
-}
-
-void CPageListCtrl::SelectWindowItem(CWebFrame *window)
-{
-    QTreeWidgetItem *item = ItemOf(window);
-    if (item && currentItem() != item)
-        setCurrentItem(item);
-}
-
-void CPageListCtrl::MoveWindowItem(int fromIndex, int afterIndex)
-{
-    const int count = topLevelItemCount();
-    if (fromIndex < 0 || fromIndex >= count || afterIndex < -1 || afterIndex >= count || afterIndex == fromIndex)
-        return;
-    // Taking the item out and putting it back keeps its text, images and
-    // window; the selection moves with it.
-    setUpdatesEnabled(false);
-    QTreeWidgetItem *item = takeTopLevelItem(fromIndex);
-    const int target = MovedIndex(fromIndex, afterIndex);
-    insertTopLevelItem(target, item);
-    setCurrentItem(item);
-    setUpdatesEnabled(true);
-}
-
-// --- Order queries ----------------------------------------------------------------
-
-CWebFrame *CPageListCtrl::ItemAt(int index) const
-{
-    if (index < 0 || index >= topLevelItemCount())
-        return nullptr;
-    return WindowOf(topLevelItem(index));
-}
-
-int CPageListCtrl::IndexOf(const CWebFrame *window) const
-{
-    QTreeWidgetItem *item = ItemOf(window);
-    return item ? indexOfTopLevelItem(item) : -1;
-}
-
-CWebFrame *CPageListCtrl::SelectedWindow() const
-{
-    return ItemAt(SelectedIndex());
-}
-
-int CPageListCtrl::SelectedIndex() const
-{
-    QTreeWidgetItem *item = currentItem();
-    return item ? indexOfTopLevelItem(item) : -1;
-}
-
-CWebFrame *CPageListCtrl::NextWindow(bool wrap) const
-{
-    return ItemAt(NextIndex(Count(), SelectedIndex(), wrap));
-}
-
-CWebFrame *CPageListCtrl::PreviousWindow(bool wrap) const
-{
-    return ItemAt(PreviousIndex(Count(), SelectedIndex(), wrap));
-}
-
-CWebFrame *CPageListCtrl::FirstOtherWindow() const
-{
-    return ItemAt(FirstOtherIndex(Count(), SelectedIndex()));
-}
-
-CWebFrame *CPageListCtrl::LastOtherWindow() const
-{
-    return ItemAt(LastOtherIndex(Count(), SelectedIndex()));
-}
-
-bool CPageListCtrl::HasWindowsBefore() const
-{
-    return SelectedIndex() > 0;
-}
-
-bool CPageListCtrl::HasWindowsAfter() const
-{
-    const int selected = SelectedIndex();
-    return selected >= 0 && selected + 1 < Count();
-}
-
-QList<CWebFrame *> CPageListCtrl::Windows() const
-{
-    QList<CWebFrame *> windows;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (CWebFrame *window = WindowOf(topLevelItem(i)))
-            windows.append(window);
-    return windows;
-}
-
-int CPageListCtrl::IconIndexAt(int index) const
-{
-    return index >= 0 && index < Count() ? AsPageItem(topLevelItem(index))->icon : -1;
-}
-
-int CPageListCtrl::OverlayAt(int index) const
-{
-    return index >= 0 && index < Count() ? AsPageItem(topLevelItem(index))->overlay : -1;
-}
-
-// --- Operations over all windows ------------------------------------------------
-
-bool CPageListCtrl::ForEachWindow(WindowOperation operation, int value1, int value2)
-{
-    Q_UNUSED(value1);
-    Q_UNUSED(value2);
-    // Automatic reload timers and per-window security switches are not
-    // carried by the browser window yet: those operations do nothing.
-    if (operation == CancelAutomaticReload || operation == ApplySecurity)
-        return false;
-    const QList<QPointer<CWebFrame>> windows = [this] {
-        QList<QPointer<CWebFrame>> list;
-        for (CWebFrame *window : Windows())
-            list.append(window);
-        return list;
-    }();
-    for (const QPointer<CWebFrame> &window : windows) {
-        if (!window)
-            continue;
-        switch (operation) {
-        case StopLoading:
-            window->Stop();
-            break;
-        case ReloadAndRestartTimer:
-            window->Reload();
-            break;
-        case ReloadCompletely:
-            window->ReloadCompletely();
-            break;
-        case RefreshSiteIcon:
-            window->SetFrameIconForAddress(window->GetLocationUrl());
-            if (window && window->view())
-                window->view()->SendItemUpdate();
-            break;
-        case CancelAutomaticReload:
-        case ApplySecurity:
-            break;
-        }
     }
-    return true;
-}
-
-void CPageListCtrl::CloseWindows(const QList<CWebFrame *> &windows, bool unlock)
-{
-    // A close may remove items (and activate others) at once, so the
-    // windows are fixed before the first request.
-    QList<QPointer<CWebFrame>> targets;
-    for (CWebFrame *window : windows)
-        targets.append(window);
-    for (const QPointer<CWebFrame> &window : targets) {
-        if (!window || window->IsClosing())
-            continue;
-        if (unlock && window->IsPageLocked())
-            window->SetPageLock(false);
-        window->close();
-    }
-}
-
-void CPageListCtrl::CloseAllWindows(CWebFrame *lastWindow, bool unlock)
-{
-    QList<CWebFrame *> windows = Windows();
-    if (lastWindow && windows.removeAll(lastWindow) > 0)
-        windows.append(lastWindow);
-    CloseWindows(windows, unlock);
-}
-
-void CPageListCtrl::CloseOtherWindows()
-{
-    QList<CWebFrame *> windows = Windows();
-    windows.removeAll(SelectedWindow());
-    CloseWindows(windows, false);
-}
-
-void CPageListCtrl::CloseWindowsBefore()
-{
-    const int selected = SelectedIndex();
-    if (selected > 0)
-        CloseWindows(Windows().mid(0, selected), false);
-}
-
-void CPageListCtrl::CloseWindowsAfter()
-{
-    const int selected = SelectedIndex();
-    if (selected >= 0)
-        CloseWindows(Windows().mid(selected + 1), false);
-}
-
-void CPageListCtrl::CollectTitlesAndUrls(QStringList &titles, QStringList &addresses) const
-{
-    for (CWebFrame *window : Windows()) {
-        titles.append(CleanFileName(window->GetDocumentTitle()));
-        addresses.append(window->GetLocationUrl());
-    }
+    if (currentIndex() != active || !selectionModel()->isSelected(active))
+        selectionModel()->setCurrentIndex(active, QItemSelectionModel::ClearAndSelect);
 }
 
 // --- Input ------------------------------------------------------------------------
@@ -357,25 +141,26 @@ void CPageListCtrl::keyPressEvent(QKeyEvent *event)
         return;
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
-        const int selected = SelectedIndex();
-        const int target = event->key() == Qt::Key_Up ? selected - 1 : selected + 1;
-        if (CWebFrame *window = ItemAt(target)) {
-            setCurrentItem(topLevelItem(target));
-            Q_EMIT activateRequested(window);
+        const int active = ActiveRow();
+        const int target = event->key() == Qt::Key_Up ? active - 1 : active + 1;
+        if (QObject *window = active >= 0 ? WindowAt(target) : nullptr) {
+            Q_EMIT Requests()->activateRequested(window);
             setFocus(Qt::OtherFocusReason);
         }
         event->accept();
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
+    // Other keys may move the view's cursor; the selection stays the active row.
+    ShowActiveRow();
 }
 
-bool CPageListCtrl::IsOnIcon(const QTreeWidgetItem *item, const QPoint &pos) const
+bool CPageListCtrl::IsOnIcon(int row, const QPoint &pos) const
 {
-    const QRect row = visualItemRect(item);
+    const QRect rect = visualRect(model()->index(row, 0));
     // The icon stands at the start of the row, after the item's margin.
     const int margin = CPageListDelegate::Margin(style(), this);
-    return pos.x() >= row.left() && pos.x() < row.left() + margin + iconSize().width() + margin;
+    return pos.x() >= rect.left() && pos.x() < rect.left() + margin + iconSize().width() + margin;
 }
 
 void CPageListCtrl::mousePressEvent(QMouseEvent *event)
@@ -386,24 +171,24 @@ void CPageListCtrl::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeWidgetItem *item = itemAt(event->position().toPoint());
-    CWebFrame *window = WindowOf(item);
+    const QPoint pos = event->position().toPoint();
+    const int row = indexAt(pos).row();
+    const QPointer<QObject> window = WindowAt(row);
     if (!window) {
         event->accept();
         return;
     }
-    const bool wasSelected = currentItem() == item;
-    const int index = indexOfTopLevelItem(item);
-    if (IsOnIcon(item, event->position().toPoint())) {
+    const bool wasActive = row == ActiveRow();
+    if (IsOnIcon(row, pos)) {
         // The window manager closes the window for "閉じる", else it
         // activates the window and runs the command.
-        Q_EMIT mouseActionRequested(MouseActionPageListIconClick, window);
+        Q_EMIT Requests()->mouseActionRequested(MouseActionPageListIconClick, window);
     } else {
-        Q_EMIT activateRequested(window);
+        Q_EMIT Requests()->activateRequested(window);
     }
-    if (item && indexOfTopLevelItem(item) == index) // still there
-        m_dragged = index;
-    if (wasSelected)
+    if (window && WindowAt(row) == window) // still there
+        m_dragged = row;
+    if (wasActive)
         setFocus(Qt::MouseFocusReason);
     event->accept();
 }
@@ -417,17 +202,17 @@ void CPageListCtrl::mouseMoveEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeWidgetItem *over = itemAt(event->position().toPoint());
-    if (!over) {
+    const int hovered = indexAt(event->position().toPoint()).row();
+    if (hovered < 0) {
         event->accept();
         return;
     }
-    const int hovered = indexOfTopLevelItem(over);
     const int after = DragMoveAfter(m_dragged, hovered);
     if (after != -2) {
-        CWebFrame *dragged = ItemAt(m_dragged);
-        Q_EMIT moveRequested(m_dragged, after);
-        if (dragged && IndexOf(dragged) == hovered)
+        const QPointer<QObject> dragged = WindowAt(m_dragged);
+        Q_EMIT Requests()->moveRequested(m_dragged, after);
+        // The window manager may refuse; the row is only followed when it moved.
+        if (dragged && WindowAt(hovered) == dragged)
             m_dragged = hovered;
     }
     event->accept();
@@ -440,24 +225,24 @@ void CPageListCtrl::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
 }
 
 void CPageListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
-        QTreeWidget::mouseDoubleClickEvent(event);
+        QListView::mouseDoubleClickEvent(event);
         return;
     }
-    QTreeWidgetItem *item = itemAt(event->position().toPoint());
-    CWebFrame *window = WindowOf(item);
-    if (window) {
-        if (IsOnIcon(item, event->position().toPoint()))
-            Q_EMIT activateRequested(window);
+    const QPoint pos = event->position().toPoint();
+    const int row = indexAt(pos).row();
+    if (QObject *window = WindowAt(row)) {
+        if (IsOnIcon(row, pos))
+            Q_EMIT Requests()->activateRequested(window);
         else
-            Q_EMIT mouseActionRequested(MouseActionPageListDoubleClick, window);
+            Q_EMIT Requests()->mouseActionRequested(MouseActionPageListDoubleClick, window);
     }
-    event->accept(); // no expanding, no editing
+    event->accept(); // no editing
 }
 
 void CPageListCtrl::leaveEvent(QEvent *event)
@@ -465,7 +250,7 @@ void CPageListCtrl::leaveEvent(QEvent *event)
     m_leaveTracking = false;
     QToolTip::hideText(); // a tooltip left standing goes with the mouse
     EndDragging();
-    QTreeWidget::leaveEvent(event);
+    QListView::leaveEvent(event);
 }
 
 void CPageListCtrl::EndDragging()
@@ -475,19 +260,20 @@ void CPageListCtrl::EndDragging()
 
 void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (topLevelItemCount() == 0)
+    if (!m_windows || m_windows->Count() == 0)
         return;
-    QTreeWidgetItem *item = event->reason() == QContextMenuEvent::Mouse ? itemAt(event->pos()) : currentItem();
-    CWebFrame *window = WindowOf(item);
+    const int row = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()).row() : ActiveRow();
+    QObject *window = WindowAt(row);
     if (window) {
-        Q_EMIT activateRequested(window);
+        Q_EMIT Requests()->activateRequested(window);
         setFocus(Qt::PopupFocusReason);
     }
     if (m_menu)
         m_menu->close();
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto addEntry = [this, menu](const MenuEntry &entry) {
+    const QPointer<QObject> target = window;
+    const auto addEntry = [this, menu, target](const MenuEntry &entry) {
         if (entry.stringId == 0) {
             menu->addSeparator();
             return;
@@ -502,7 +288,10 @@ void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
                 action->setChecked(true);
             }
         }
-        connect(action, &QAction::triggered, this, [this, command] { Q_EMIT contextMenuCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command, target] {
+            if (CWindowListRequests *requests = Requests())
+                Q_EMIT requests->contextMenuCommand(command, target.data());
+        });
     };
     if (window) {
         for (const MenuEntry &entry : ItemMenu)
@@ -516,29 +305,15 @@ void CPageListCtrl::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-// --- Helpers ----------------------------------------------------------------------
-
-QTreeWidgetItem *CPageListCtrl::ItemOf(const CWebFrame *window) const
-{
-    if (!window)
-        return nullptr;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        if (AsPageItem(item)->window == window)
-            return item;
-    }
-    return nullptr;
-}
-
-CWebFrame *CPageListCtrl::WindowOf(const QTreeWidgetItem *item)
-{
-    return item ? AsPageItem(item)->window.data() : nullptr;
-}
+// --- Drawing ----------------------------------------------------------------------
 
 void CPageListCtrl::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
+    // The selection draws the active row; nothing else to draw for it.
+    if (roles == QList<int>{CWindowListModel::ActiveRole})
+        return;
     if (topLeft != bottomRight || !isVisible()) {
-        QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+        QListView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
     const QPersistentModelIndex row(topLeft);
@@ -551,19 +326,13 @@ void CPageListCtrl::dataChanged(const QModelIndex &topLeft, const QModelIndex &b
 void CPageListCtrl::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_changedRowsTimer.timerId()) {
-        QTreeWidget::timerEvent(event);
+        QListView::timerEvent(event);
         return;
     }
     m_changedRowsTimer.stop();
     const QList<QPersistentModelIndex> rows = std::exchange(m_changedRows, {});
     for (const QPersistentModelIndex &row : rows) {
         if (row.isValid())
-            QTreeWidget::dataChanged(row, row);
+            QListView::dataChanged(row, row);
     }
-}
-
-void CPageListCtrl::ApplyIcon(QTreeWidgetItem *item)
-{
-    const PageListItem *page = AsPageItem(item);
-    item->setIcon(0, m_images ? m_images->Icon(page->icon, page->overlay) : QIcon());
 }

@@ -1,5 +1,8 @@
 #include "pagelistdelegate.h"
 
+#include "comimagelist.h"
+#include "windowlistmodel.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,6 +15,22 @@ constexpr qsizetype kMaxKeptTitles = 512;
 int CPageListDelegate::Margin(const QStyle *style, const QWidget *widget)
 {
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+}
+
+QIcon CPageListDelegate::RowIcon(const QModelIndex &index) const
+{
+    if (!m_images || !index.isValid())
+        return QIcon();
+    return m_images->Icon(index.data(CWindowListModel::IconRole).toInt(),
+                          index.data(CWindowListModel::StateRole).toInt());
+}
+
+void CPageListDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Every row keeps the icon's place, with an icon or without.
+    option->features |= QStyleOptionViewItem::HasDecoration;
+    option->icon = RowIcon(index);
 }
 
 void CPageListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -1,6 +1,7 @@
 #pragma once
 
-// Draws a page list row: the item view's panel, the site icon at the start
+// Draws a page list row of the window list model: the item view's panel,
+// the site icon (with its overlay, from the shared image list) at the start
 // of the row and the title cut to the row's width. Rows are drawn again at
 // every step of every page's loading; the cut titles are laid out once and
 // kept, where the style's own item drawing shapes each title several times
@@ -11,12 +12,19 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+class CComImageList;
+
 class CPageListDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Not owned; null draws no icons.
+    void SetImageList(const CComImageList *images) { m_images = images; }
+    // The icon of a row: its site icon with the overlay of its state.
+    QIcon RowIcon(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // One line of the row's font next to its icon, whatever the title: the
@@ -26,6 +34,9 @@ public:
 
     // The horizontal margin before and after the icon, as the style spaces items.
     static int Margin(const QStyle *style, const QWidget *widget);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     const QStaticText &ShownTitle(const QString &title, const QFont &font, Qt::TextElideMode mode, int width) const;
@@ -39,6 +50,7 @@ private:
     };
     friend size_t qHash(const Key &key, size_t seed = 0) noexcept { return qHashMulti(seed, key.title, key.width, int(key.mode)); }
 
+    const CComImageList *m_images = nullptr;
     mutable QHash<Key, QStaticText> m_titles;
     mutable QFont m_font;
 

@@ -79,71 +79,98 @@ void CTabCtrlEx::UpdateFonts()
     m_geometry.SetRowHeight(InactiveTextTop + textHeight + 1);
 }
 
-int CTabCtrlEx::InsertWindowItem(QObject *window, const QString &title, InsertPosition position)
+void CTabCtrlEx::SetModel(const CWindowListModel *model)
 {
-    const int index = m_tabs.Insert(window, title, position);
-    if (m_dragged >= index)
-        ++m_dragged;
-    if (m_rightClicked >= index)
-        ++m_rightClicked;
-    UpdateBandHeight();
-    RepaintFrom(index, m_tabs.Count());
-    return index;
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model) {
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { OnRowsInserted(first, last); });
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) { OnRowsAboutToBeRemoved(first, last); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) { OnRowsRemoved(first, last); });
+        connect(model, &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex &, int from, int, const QModelIndex &, int destination) {
+                    OnRowsMoved(from, destination);
+                });
+        connect(model, &QAbstractItemModel::dataChanged, this, &CTabCtrlEx::OnDataChanged);
+        connect(model, &CWindowListModel::activeChanged, this, &CTabCtrlEx::OnActiveChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &CTabCtrlEx::OnModelReset);
+        connect(model, &QObject::destroyed, this, [this] {
+            m_model = nullptr;
+            OnModelReset();
+        });
+    }
+    OnModelReset();
 }
 
-void CTabCtrlEx::RemoveWindowItem(QObject *window)
+void CTabCtrlEx::OnModelReset()
 {
-    const int previousCount = m_tabs.Count();
-    const int index = m_tabs.Remove(window);
-    if (index < 0)
-        return;
-    // Indices that name a tab follow it; the one that named the removed tab
-    // is cleared, so a drag never carries on with another window.
-    auto follow = [index](int &held) {
-        if (held == index)
+    m_textCache.clear();
+    m_hot = -1;
+    m_dragged = -1;
+    m_rightClicked = -1;
+    UpdateBandHeight();
+    update();
+}
+
+void CTabCtrlEx::OnRowsInserted(int first, int last)
+{
+    const int added = last - first + 1;
+    if (m_dragged >= first)
+        m_dragged += added;
+    if (m_rightClicked >= first)
+        m_rightClicked += added;
+    UpdateBandHeight();
+    RepaintFrom(first, Count());
+}
+
+void CTabCtrlEx::OnRowsAboutToBeRemoved(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        m_textCache.remove(m_model->WindowAt(row));
+}
+
+void CTabCtrlEx::OnRowsRemoved(int first, int last)
+{
+    const int removed = last - first + 1;
+    // Indices that name a tab follow it; one that named a removed tab is
+    // cleared, so a drag never carries on with another window.
+    auto follow = [first, last, removed](int &held) {
+        if (held >= first && held <= last)
             held = -1;
-        else if (held > index)
-            --held;
+        else if (held > last)
+            held -= removed;
     };
-    m_textCache.remove(window);
     follow(m_dragged);
     follow(m_rightClicked);
-    if (m_hot >= m_tabs.Count())
+    if (m_hot >= Count())
         m_hot = -1;
     UpdateBandHeight();
-    RepaintFrom(index, previousCount);
+    RepaintFrom(first, Count() + removed);
 }
 
-void CTabCtrlEx::SetItemTitle(QObject *window, const QString &title)
+void CTabCtrlEx::OnRowsMoved(int from, int destination)
 {
-    RepaintTab(m_tabs.SetTitle(window, title));
+    // The destination counts the rows before the move.
+    const int to = destination > from ? destination - 1 : destination;
+    update(m_geometry.TailRect(std::min(from, to), std::max(from, to) + 1));
 }
 
-void CTabCtrlEx::UpdateWindowItem(QObject *window, int iconIndex, bool pageLocked, int reloadInterval)
+void CTabCtrlEx::OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    RepaintTab(m_tabs.Update(window, iconIndex, pageLocked, reloadInterval));
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        RepaintTab(row);
 }
 
-void CTabCtrlEx::SelectWindowItem(QObject *window)
+void CTabCtrlEx::OnActiveChanged(int previous, int current)
 {
-    int previous = -1;
-    if (!m_tabs.Select(window, &previous) || previous == m_tabs.Active())
-        return;
     RepaintTab(previous);
-    RepaintTab(m_tabs.Active());
-}
-
-void CTabCtrlEx::MoveWindowItem(int fromIndex, int afterIndex)
-{
-    const int previousActive = m_tabs.Active();
-    const int to = m_tabs.Move(fromIndex, afterIndex);
-    if (to < 0)
-        return;
-    const int first = std::min(fromIndex, to);
-    const int last = std::max(fromIndex, to);
-    update(m_geometry.TailRect(first, last + 1));
-    if (previousActive >= 0 && (previousActive < first || previousActive > last))
-        RepaintTab(previousActive);
+    RepaintTab(current);
 }
 
 void CTabCtrlEx::SetTabWidth(int width)
@@ -180,7 +207,7 @@ void CTabCtrlEx::SetCommandStateProvider(CommandStateProvider provider)
 
 int CTabCtrlEx::HitTest(QPoint point, bool *onIcon) const
 {
-    return m_geometry.HitTest(point, m_tabs.Count(), m_tabs.Active(), onIcon);
+    return m_geometry.HitTest(point, Count(), ActiveIndex(), onIcon);
 }
 
 QSize CTabCtrlEx::sizeHint() const
@@ -205,13 +232,13 @@ void CTabCtrlEx::UpdateBandHeight()
 
 void CTabCtrlEx::RepaintTab(int index)
 {
-    if (index >= 0 && index < m_tabs.Count())
+    if (index >= 0 && index < Count())
         update(m_geometry.TabRect(index));
 }
 
 void CTabCtrlEx::RepaintFrom(int index, int previousCount)
 {
-    update(m_geometry.TailRect(index, std::max(previousCount, m_tabs.Count())));
+    update(m_geometry.TailRect(index, std::max(previousCount, Count())));
 }
 
 void CTabCtrlEx::SetHot(int index)
@@ -221,9 +248,9 @@ void CTabCtrlEx::SetHot(int index)
     const int old = m_hot;
     m_hot = index;
     // The active tab looks the same hot or not.
-    if (old != m_tabs.Active())
+    if (old != ActiveIndex())
         RepaintTab(old);
-    if (index != m_tabs.Active())
+    if (index != ActiveIndex())
         RepaintTab(index);
 }
 
@@ -236,7 +263,7 @@ void CTabCtrlEx::paintEvent(QPaintEvent *event)
     const QColor face = palette().color(QPalette::Button);
     // Each tab paints all of its own pixels; the face colour goes only where
     // no tab stands, so no pixel is filled twice.
-    const int count = m_tabs.Count();
+    const int count = Count();
     const int columns = m_geometry.Columns();
     const int fullRows = count / columns;
     QRegion background(area);
@@ -249,7 +276,7 @@ void CTabCtrlEx::paintEvent(QPaintEvent *event)
     int last = -1;
     if (!m_geometry.TabsIn(area, count, &first, &last))
         return;
-    const int active = m_tabs.Active();
+    const int active = ActiveIndex();
     for (int i = first; i <= last; ++i) {
         if (i != active && m_geometry.TabRect(i).intersects(area))
             PaintTab(painter, i, false, i == m_hot);
@@ -267,11 +294,11 @@ void CTabCtrlEx::PaintTab(QPainter &painter, int index, bool active, bool hot) c
     else
         PaintRaisedFrame(painter, tab, active);
 
-    const TabItem &item = m_tabs.At(index);
+    const WindowListItem &item = m_model->At(index);
     int x = tab.left() + 3;
     const int y = tab.top() + (active ? ActiveTextTop : InactiveTextTop);
     if (m_images && item.icon >= 0) {
-        m_images->DrawImage(painter, QPoint(x, y - 1), item.icon, item.overlay);
+        m_images->DrawImage(painter, QPoint(x, y - 1), item.icon, item.state);
         x += 19;
     }
     const int right = tab.right() - 3; // exclusive
@@ -281,17 +308,17 @@ void CTabCtrlEx::PaintTab(QPainter &painter, int index, bool active, bool hot) c
     painter.drawImage(QPoint(x, y), TabText(item, bold, right - x));
 }
 
-const QImage &CTabCtrlEx::TabText(const TabItem &item, bool bold, int width) const
+const QImage &CTabCtrlEx::TabText(const WindowListItem &item, bool bold, int width) const
 {
     static TabTextCache uncached; // windows without a key are drawn each time
     TabTextCache &cache = item.window ? m_textCache[item.window.data()] : uncached;
-    if (item.window && cache.width == width && cache.bold == bold && cache.source == item.text)
+    if (item.window && cache.width == width && cache.bold == bold && cache.source == item.title)
         return cache.text;
-    cache.source = item.text;
+    cache.source = item.title;
     cache.width = width;
     cache.bold = bold;
     // One line, like a title bar: line breaks show as spaces, no mnemonics.
-    QString line = item.text;
+    QString line = item.title;
     for (QChar &c : line) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
@@ -386,21 +413,21 @@ void CTabCtrlEx::mousePressEvent(QMouseEvent *event)
 {
     bool onIcon = false;
     const int index = HitTest(event->position().toPoint(), &onIcon);
-    const QPointer<QObject> window = m_tabs.WindowAt(index);
+    const QPointer<QObject> window = WindowAt(index);
     if (event->button() == Qt::LeftButton) {
         if (index < 0)
             return;
         if (onIcon)
-            Q_EMIT mouseActionRequested(MouseActionTabIcon, window.data());
+            Q_EMIT Requests()->mouseActionRequested(MouseActionTabIcon, window.data());
         else
-            Q_EMIT activateRequested(window.data());
+            Q_EMIT Requests()->activateRequested(window.data());
         // The receiver may have closed the window already.
-        m_dragged = m_tabs.IndexOf(window.data());
+        m_dragged = IndexOf(window.data());
     } else if (event->button() == Qt::RightButton) {
         m_rightClicked = index;
         if (index >= 0) {
-            Q_EMIT activateRequested(window.data());
-            m_rightClicked = m_tabs.IndexOf(window.data());
+            Q_EMIT Requests()->activateRequested(window.data());
+            m_rightClicked = IndexOf(window.data());
         }
     }
 }
@@ -411,7 +438,7 @@ void CTabCtrlEx::mouseReleaseEvent(QMouseEvent *event)
         m_dragged = -1;
     } else if (event->button() == Qt::RightButton) {
         const int index = HitTest(event->position().toPoint());
-        if (m_tabs.Count() > 0 && index == m_rightClicked)
+        if (Count() > 0 && index == m_rightClicked)
             OpenContextMenu(event->globalPosition().toPoint(), index);
         m_rightClicked = -1;
     }
@@ -426,9 +453,9 @@ void CTabCtrlEx::mouseDoubleClickEvent(QMouseEvent *event)
     if (index < 0)
         return;
     if (onIcon)
-        Q_EMIT activateRequested(m_tabs.WindowAt(index));
+        Q_EMIT Requests()->activateRequested(WindowAt(index));
     else
-        Q_EMIT mouseActionRequested(MouseActionTabDoubleClick, m_tabs.WindowAt(index));
+        Q_EMIT Requests()->mouseActionRequested(MouseActionTabDoubleClick, WindowAt(index));
 }
 
 void CTabCtrlEx::mouseMoveEvent(QMouseEvent *event)
@@ -437,10 +464,10 @@ void CTabCtrlEx::mouseMoveEvent(QMouseEvent *event)
     const int over = HitTest(pos);
     const int after = DragMoveAfter(m_dragged, over);
     if (after != -2) {
-        const QPointer<QObject> held = m_tabs.WindowAt(m_dragged);
-        Q_EMIT moveRequested(m_dragged, after);
+        const QPointer<QObject> held = WindowAt(m_dragged);
+        Q_EMIT Requests()->moveRequested(m_dragged, after);
         // The window manager may refuse; the tab is only followed when it moved.
-        if (held && m_tabs.WindowAt(over) == held)
+        if (held && WindowAt(over) == held)
             m_dragged = over;
     }
     SetHot(HitTest(pos));
@@ -458,8 +485,8 @@ bool CTabCtrlEx::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = HitTest(help->pos());
-        if (index >= 0 && !m_tabs.At(index).text.isEmpty()) {
-            QToolTip::showText(help->globalPos(), ToolTipText(m_tabs.At(index).text), this,
+        if (index >= 0 && !m_model->At(index).title.isEmpty()) {
+            QToolTip::showText(help->globalPos(), ToolTipText(m_model->At(index).title), this,
                                m_geometry.TabRect(index));
         } else {
             QToolTip::hideText();
@@ -475,7 +502,7 @@ void CTabCtrlEx::OpenContextMenu(const QPoint &globalPos, int tabIndex)
     delete m_menu.data();
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("TabContextMenu"));
-    const QPointer<QObject> window = m_tabs.WindowAt(tabIndex);
+    const QPointer<QObject> window = WindowAt(tabIndex);
     for (const TabMenuEntry &entry : TabContextMenuEntries(tabIndex >= 0)) {
         if (entry.IsSeparator()) {
             menu->addSeparator();
@@ -491,7 +518,8 @@ void CTabCtrlEx::OpenContextMenu(const QPoint &globalPos, int tabIndex)
         }
         const int command = entry.command;
         connect(action, &QAction::triggered, this, [this, command, window] {
-            Q_EMIT contextMenuCommand(command, window.data());
+            if (CWindowListRequests *requests = Requests())
+                Q_EMIT requests->contextMenuCommand(command, window.data());
         });
     }
     // The menu goes away once it closes; triggered is delivered before that.

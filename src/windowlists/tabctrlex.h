@@ -1,16 +1,16 @@
 #pragma once
 
 // The tab bar: one fixed-width tab per browser window, wrapping into rows of
-// 24 pixels, in page list order. The window manager keeps it in step with the
-// windows through the *WindowItem operations; what the user does with the
-// mouse comes back as signals, so the window manager and the command
-// dispatcher decide what happens (and both window lists change together).
+// 24 pixels, in the window order. A view of the window list model: it draws
+// the model's rows and repaints what the model reports changed; what the user
+// does with the mouse goes to the model's requests, so the window manager
+// (the model's writer) and the command dispatcher decide what happens.
 //
 // A window is an opaque QObject key (the CWebFrame): the control compares it
 // and hands it back in its signals, it never calls it.
 
 #include "tabgeometry.h"
-#include "tablist.h"
+#include "windowlistmodel.h"
 #include "windowpolicy.h"
 
 #include <QFont>
@@ -41,15 +41,10 @@ public:
     explicit CTabCtrlEx(QWidget *parent = nullptr, int tabWidth = CTabGeometry::DefaultTabWidth);
     ~CTabCtrlEx() override;
 
-    // Window-list operations, each with a same-named one on the page list.
-    // InsertWindowItem takes the decoded insertion position of the window's
-    // kind (DecodeInsertPosition of "Option"/"Window"); returns the index.
-    int InsertWindowItem(QObject *window, const QString &title, InsertPosition position);
-    void RemoveWindowItem(QObject *window);
-    void SetItemTitle(QObject *window, const QString &title);
-    void UpdateWindowItem(QObject *window, int iconIndex, bool pageLocked, int reloadInterval);
-    void SelectWindowItem(QObject *window);
-    void MoveWindowItem(int fromIndex, int afterIndex);
+    // The rows to show (not owned; null shows none). The control follows the
+    // model's changes until it is given another one or the model goes.
+    void SetModel(const CWindowListModel *model);
+    const CWindowListModel *Model() const { return m_model; }
     void SetTabWidth(int width);
 
     // "Option"/"TabBar" bit 0x1: keep one row even without windows.
@@ -61,38 +56,28 @@ public:
     void SetImageSource(const CTabImageSource *images);
     void SetCommandStateProvider(CommandStateProvider provider);
 
-    int Count() const { return m_tabs.Count(); }
-    int ActiveIndex() const { return m_tabs.Active(); }
+    int Count() const { return m_model ? m_model->Count() : 0; }
+    int ActiveIndex() const { return m_model ? m_model->ActiveIndex() : -1; }
     int HotIndex() const { return m_hot; }
-    int IndexOf(const QObject *window) const { return m_tabs.IndexOf(window); }
-    QObject *WindowAt(int index) const { return m_tabs.WindowAt(index); }
-    const TabItem &ItemAt(int index) const { return m_tabs.At(index); }
+    int IndexOf(const QObject *window) const { return m_model ? m_model->IndexOf(window) : -1; }
+    QObject *WindowAt(int index) const { return m_model ? m_model->WindowAt(index) : nullptr; }
     int TabWidth() const { return m_geometry.TabWidth(); }
     int Columns() const { return m_geometry.Columns(); }
     // rows x 24: the height the band holding the control should have.
-    int BandHeight() const { return m_geometry.BandHeight(m_tabs.Count()); }
+    int BandHeight() const { return m_geometry.BandHeight(Count()); }
     QRect TabRect(int index) const { return m_geometry.TabRect(index); }
     int HitTest(QPoint point, bool *onIcon = nullptr) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // What the user asks goes to the model's requests: activate (left press
+    // on a tab but not its icon, right press, double-click on an icon), the
+    // mouse-action slots MouseActionTabIcon (left press on the icon) and
+    // MouseActionTabDoubleClick, a drag's moves and the context menu's
+    // commands (with the tab's window, null beside the tabs).
+
 Q_SIGNALS:
-    // Left press on a tab (not its icon), right press on a tab, double-click
-    // on an icon: activate the window (restore it when minimised).
-    void activateRequested(QObject *window);
-    // A mouse-action slot's click on a tab. MouseActionTabIcon (left press on
-    // the icon): when the slot holds "閉じる" close the window without
-    // activating it; otherwise activate it, then run the slot's command when
-    // set. MouseActionTabDoubleClick: run the slot's command when set (the
-    // window is already active).
-    void mouseActionRequested(int slot, QObject *window);
-    // A dragged tab asks to move: move both window lists (MoveWindowItem
-    // here and on the page list) when the move is allowed.
-    void moveRequested(int fromIndex, int afterIndex);
-    // A context-menu command for the dispatcher; window is the tab's window,
-    // null when the menu was opened beside the tabs.
-    void contextMenuCommand(int command, QObject *window);
     // Emitted when BandHeight() changes.
     void bandHeightChanged(int height);
 
@@ -112,6 +97,14 @@ private:
     static constexpr int ActiveTextTop = 6;
     static constexpr int InactiveTextTop = 8;
 
+    CWindowListRequests *Requests() const { return m_model ? m_model->Requests() : nullptr; }
+    void OnRowsInserted(int first, int last);
+    void OnRowsAboutToBeRemoved(int first, int last);
+    void OnRowsRemoved(int first, int last);
+    void OnRowsMoved(int from, int destination);
+    void OnDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void OnActiveChanged(int previous, int current);
+    void OnModelReset();
     void UpdateBandHeight();
     void RepaintTab(int index);
     void RepaintFrom(int index, int previousCount);
@@ -121,7 +114,7 @@ private:
     void PaintFlatFrame(QPainter &painter, const QRect &tab, bool active, bool hot) const;
     void PaintRaisedFrame(QPainter &painter, const QRect &tab, bool active) const;
     void UpdateFonts();
-    const QImage &TabText(const TabItem &item, bool bold, int width) const;
+    const QImage &TabText(const WindowListItem &item, bool bold, int width) const;
 
     // The elided text of a tab drawn once into an image and kept until its
     // title, font state or width changes: laying out and drawing text is most
@@ -136,7 +129,7 @@ private:
 
     QFont m_boldFont;
     mutable QHash<const QObject *, TabTextCache> m_textCache;
-    CTabList m_tabs;
+    QPointer<const CWindowListModel> m_model;
     const CTabImageSource *m_images = nullptr;
     CTabGeometry m_geometry;
     int m_hot = -1;

@@ -72,7 +72,7 @@ qint64 fieldValue(const CComSystem &system, Field field)
     case Field::BrowseManagerCount: return system.GetBrowseManagerCount();
     case Field::AddressCount: return system.GetHistoryCount(OptionAddressBar);
     case Field::SearchCount: return system.GetHistoryCount(OptionSearchBar);
-    case Field::ClosedCount: return system.GetHistoryCount(OptionHistoryBar);
+    case Field::ClosedCount: return system.GetClosedPageLimit();
     }
     return -1;
 }
@@ -329,6 +329,8 @@ void tst_ComSystem::valueIsWrittenInItsFormat_data()
                                               << QByteArray("[SearchBar]\r\nCount=44\r\n");
     QTest::newRow("closed-page count") << Change([](CComSystem &s) { s.SetHistoryCount(OptionHistoryBar, 10); })
                                        << QByteArray("[HistoryBar]\r\nCount=10\r\n");
+    QTest::newRow("closed-page limit") << Change([](CComSystem &s) { s.SetClosedPageLimit(256 + 12); })
+                                       << QByteArray("[HistoryBar]\r\nCount=12\r\n");
     QTest::newRow("child size %u") << Change([](CComSystem &s) { s.SetChildSize(800, 600); })
                                    << QByteArray("[WebFrame]\r\nWindow=39322400\r\n");
     QTest::newRow("state with save") << Change([](CComSystem &s) { s.SetState(0x1, false, true); })
@@ -484,6 +486,7 @@ void tst_ComSystem::historyCounts()
     QCOMPARE(again.GetHistoryCount(OptionAddressBar), 5);
     QCOMPARE(again.GetHistoryCount(OptionSearchBar), 6);
     QCOMPARE(again.GetHistoryCount(OptionHistoryBar), 7);
+    QCOMPARE(again.GetClosedPageLimit(), 7); // the same stored value
 }
 
 void tst_ComSystem::childSize()

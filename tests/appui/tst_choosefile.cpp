@@ -1,4 +1,5 @@
 #include "choosefile.h"
+#include "failonwarnings.h"
 #include "privateprofile.h"
 #include "profile.h"
 #include "testprofile.h"
@@ -22,6 +23,7 @@ class tst_ChooseFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void completeChosenPath_data();
     void completeChosenPath();
     void folderRememberedPerPurpose();

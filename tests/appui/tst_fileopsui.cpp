@@ -1,4 +1,5 @@
 #include "fileopsui.h"
+#include "failonwarnings.h"
 #include "stringtable.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ class tst_FileOpsUi : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void shortcutFailureMessage();
     void replaceQuestion_data();

@@ -1,4 +1,5 @@
 #include "imagelist.h"
+#include "failonwarnings.h"
 #include "imagelistbitmap.h"
 #include "profile.h"
 #include "testprofile.h"
@@ -14,6 +15,7 @@ class tst_ImageListBitmap : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void replacement_data();
     void replacement();

@@ -1,4 +1,5 @@
 #include "messagebox.h"
+#include "failonwarnings.h"
 #include "stringtable.h"
 #include "validatefilename.h"
 
@@ -18,6 +19,7 @@ class tst_MessageBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void styleMapping_data();
     void styleMapping();
     void captionFromOwner();

@@ -1,5 +1,7 @@
 #include "preparedimages.h"
 
+#include "failonwarnings.h"
+
 #include <QAtomicInt>
 #include <QTest>
 #include <QThread>
@@ -44,6 +46,7 @@ class tst_PreparedImages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void cleanup();
     void preparedSetIsDrawnElsewhereAndTakenOnce();
     void unpreparedSetIsDrawnHere();

@@ -3,6 +3,7 @@
 // once, and the program icon is drawn at every size.
 
 #include "fontsystemwarmup.h"
+#include "failonwarnings.h"
 #include "programicon.h"
 #include "standardiconcache.h"
 #include "uifont.h"
@@ -25,6 +26,7 @@ class tst_UiLook final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void japaneseFontForTheTexts_data();
     void japaneseFontForTheTexts();
     void fontWarmUpEndsWhetherWaitedForOrNot();

@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "failonwarnings.h"
 #include "testprofile.h"
 #include "windowrect.h"
 
@@ -12,6 +13,7 @@ class tst_WindowRect : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void block_data();
     void block();
     void damagedBlock_data();

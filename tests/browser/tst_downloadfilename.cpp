@@ -3,6 +3,8 @@
 
 #include "saveasfilename.h"
 
+#include "failonwarnings.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,7 @@ class tst_DownloadFileName final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void downloadName_data();
     void downloadName();
     void longNameFits_data();

@@ -9,6 +9,7 @@
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "engineprofile.h"
+#include "failonwarnings.h"
 #include "fakewebframehost.h"
 #include "pagecontrols.h"
 #include "pagetesthelpers.h"
@@ -114,6 +115,7 @@ void tst_PageControls::initTestCase()
 
 void tst_PageControls::init()
 {
+    FailOnWarnings();
     QFile::remove(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();

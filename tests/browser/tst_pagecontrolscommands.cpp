@@ -10,6 +10,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "pagecommands.h"
 #include "pagecontrols.h"
 #include "pagelistctrl.h"
@@ -81,6 +82,7 @@ void tst_PageControlsCommands::initTestCase()
 
 void tst_PageControlsCommands::init()
 {
+    FailOnWarnings();
     QFile::remove(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();
@@ -90,7 +92,8 @@ void tst_PageControlsCommands::init()
     m_area = new QMdiArea(m_owner.get());
     m_area->resize(800, 600);
     m_pageList = new CPageListCtrl(m_owner.get());
-    m_windows = std::make_unique<CWindowManager>(m_area, m_pageList);
+    m_windows = std::make_unique<CWindowManager>(m_area);
+    m_pageList->SetWindowList(m_windows->WindowList());
     m_commands = std::make_unique<CCommandDispatcher>();
     RegisterPageCommands(*m_commands, *m_windows, m_owner.get());
     m_owner->show();

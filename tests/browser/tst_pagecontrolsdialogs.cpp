@@ -2,6 +2,7 @@
 // and the integer-range prompt that keeps them open.
 
 #include "pagecontrolsdialog.h"
+#include "failonwarnings.h"
 #include "reloadintervaldialog.h"
 #include "stringtable.h"
 #include "zoomdialog.h"
@@ -19,6 +20,7 @@ class tst_PageControlsDialogs final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void texts();
     void range_data();
     void range();

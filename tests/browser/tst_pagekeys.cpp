@@ -5,6 +5,7 @@
 #include "comcmd.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -32,6 +33,7 @@ class tst_PageKeys final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void routing_data();

@@ -6,6 +6,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "fakewebframehost.h"
 #include "pagecontextmenu.h"
 #include "pagemousehandler.h"
@@ -96,6 +97,7 @@ void tst_PageMouse::initTestCase()
 
 void tst_PageMouse::init()
 {
+    FailOnWarnings();
     m_system->SetState(0x200, false, false);
     m_commands->SetMouseAction(MouseActionPageDoubleClick, 0);
     m_host = std::make_unique<FakeWebFrameHost>();

@@ -8,6 +8,7 @@
 #include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -119,6 +120,7 @@ void tst_SecuritySwitches::initTestCase()
 
 void tst_SecuritySwitches::init()
 {
+    FailOnWarnings();
     m_settings = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_settings->Load();
     g_pComSystem = m_settings.get();

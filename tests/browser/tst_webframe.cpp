@@ -4,6 +4,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "fakewebframehost.h"
 #include "pagetesthelpers.h"
 #include "profile.h"
@@ -73,6 +74,7 @@ class tst_WebFrame final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void cleanup();
 

@@ -4,6 +4,8 @@
 
 #include "engineenvironment.h"
 
+#include "failonwarnings.h"
+
 #include <QTest>
 
 class tst_EngineEnvironment final : public QObject
@@ -11,6 +13,7 @@ class tst_EngineEnvironment final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void rendererProcessLimit_data();
     void rendererProcessLimit();
     void withSharedRendererProcesses_data();

@@ -3,6 +3,8 @@
 
 #include "enginehistorystream.h"
 
+#include "failonwarnings.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QTest>
@@ -14,6 +16,7 @@ class tst_EngineHistoryStream final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void roundTrip();
     void refused_data();
     void refused();

@@ -7,10 +7,12 @@
 #include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "openpageclient.h"
 #include "recordinghttpserver.h"
 
 #include <QSet>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -26,6 +28,7 @@ class tst_EngineRendererProcesses final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void sitesAtTheProcessLimit();
     void endedRendererReloadsOnce();
@@ -86,10 +89,14 @@ void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
 
 void tst_EngineRendererProcesses::endedRendererReloadsOnce()
 {
+    m_pages.clear(); // no other page shares the renderer that is ended here
     CEnginePage *page = loadedPage(m_server.url(u"/slow"_s));
     QVERIFY(page);
     QVERIFY(!page->ReloadIfRendererGone()); // nothing ended
     QSignalSpy gone(page, &CEnginePage::rendererGone);
+    // Each end is logged.
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^render process ended "_s));
 
     ::kill(pid_t(page->renderProcessPid()), SIGKILL);
     QVERIFY(gone.wait(10000));

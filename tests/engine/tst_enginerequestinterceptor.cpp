@@ -6,6 +6,7 @@
 #include "enginerequestinterceptor.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "openpageclient.h"
 #include "recordinghttpserver.h"
 
@@ -32,6 +33,7 @@ class tst_EngineRequestInterceptor final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void blockedTypesNeverReachServer();
     void pendingHeadersOnlyForTheirNavigation();

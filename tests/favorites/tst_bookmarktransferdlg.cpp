@@ -2,6 +2,7 @@
 // into a chosen folder, an export of one folder that reads back the same, and
 // a file that cannot be read leaving the dialog open with nothing written.
 
+#include "failonwarnings.h"
 #include "bookmarkfile.h"
 #include "bookmarktransferdlg.h"
 #include "comfavorites.h"
@@ -33,6 +34,7 @@ private:
 
 void tst_BookmarkTransferDlg::init()
 {
+    FailOnWarnings();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir().mkpath(root() + u"/Work/Projects"_s));
     QVERIFY(QDir().mkpath(root() + u"/Home"_s));

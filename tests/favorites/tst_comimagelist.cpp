@@ -1,5 +1,6 @@
 #include "comimagelist.h"
 
+#include "failonwarnings.h"
 #include "profile.h"
 #include "testprofile.h"
 
@@ -14,6 +15,7 @@ class tst_ComImageList : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void cleanup() { CComImageList::ExitInstance(); }
     void builtInStrip();
     void preparedStripIsTheBuiltInOne();

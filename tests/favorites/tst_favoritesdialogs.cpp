@@ -3,6 +3,7 @@
 // replace question, every page added twice in one second, two pages of one
 // title, the date box kept in the tool options, and the remembered size.
 
+#include "failonwarnings.h"
 #include "comfavorites.h"
 #include "comimagelist.h"
 #include "comsystem.h"
@@ -86,6 +87,7 @@ private:
 
 void tst_FavoritesDialogs::init()
 {
+    FailOnWarnings();
     m_profile = std::make_unique<TestProfile>();
     QVERIFY(m_profile->isValid());
     m_system = std::make_unique<CComSystem>(m_profile->settingsFile());

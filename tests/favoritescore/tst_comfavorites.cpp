@@ -9,11 +9,12 @@
 #include "testprofile.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,18 @@ QByteArray ReadFile(const QString &path)
 QByteArray Shortcut(const QByteArray &address)
 {
     return "[InternetShortcut]\r\nURL=" + address + "\r\n";
+}
+
+// The creation second of a file made now (as the store reads it): made
+// again at each call, so that a wait can watch the file clock's second pass.
+qint64 CreationSecondOfNewFile(const QString &path)
+{
+    QFile::remove(path);
+    if (!WriteFile(path))
+        return -1;
+    const QFileInfo info(path);
+    const QDateTime born = info.birthTime();
+    return (born.isValid() ? born : info.lastModified()).toSecsSinceEpoch();
 }
 
 QString Shown(const QList<FavoritesItem> &items)
@@ -95,8 +108,11 @@ void tst_ComFavorites::cleanup()
 void tst_ComFavorites::defaultOrderFoldersFirstOldestFirst()
 {
     QVERIFY(WriteFile(Root(u"Old.url"_s), Shortcut("http://127.0.0.1/old")));
-    // Creation times count in whole seconds.
-    QThread::msleep(1100);
+    // Creation times count in whole seconds: the others are made once the
+    // file clock has passed the old one's second.
+    const qint64 old = CreationSecondOfNewFile(m_dir->filePath(u"probe"_s));
+    QVERIFY(old > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(CreationSecondOfNewFile(m_dir->filePath(u"probe"_s)) > old, 5000);
     QVERIFY(QDir(Root()).mkdir(u"Ver 1.5"_s));
     QVERIFY(WriteFile(Root(u"Apple.url"_s), Shortcut("http://127.0.0.1/a")));
     QVERIFY(WriteFile(Root(u"Upper.URL"_s), Shortcut("http://127.0.0.1/u")));

@@ -21,12 +21,20 @@ bool WriteFile(const QString &path, const QByteArray &bytes = "[InternetShortcut
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Waits for the next report, then a full quiet time more for a second one.
-int ReportsAfter(QSignalSpy &spy)
+// The events the watcher has not read yet are read.
+void ReadPendingEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Waits for the next report; a second one would already be on its way then:
+// every event of a change is read before the quiet time can end.
+int ReportsAfter(const FavoritesWatcher &watcher, QSignalSpy &spy)
 {
     spy.wait(5000);
-    QTest::qWait(FavoritesWatcher::QuietMs + 300);
-    return int(spy.count());
+    ReadPendingEvents();
+    return int(spy.count()) + (watcher.IsReportPending() ? 1 : 0);
 }
 
 } // namespace
@@ -78,11 +86,15 @@ void tst_FavoritesWatcher::burstGivesOneReport()
     for (int i = 0; i < 10; ++i) {
         QVERIFY(WriteFile(Root(u"Copied %1.url"_s.arg(i))));
         sinceLast.start();
-        QTest::qWait(50); // ten files within a second
+        // A slow copy: ten files within a second, each well within the
+        // quiet time after the one before.
+        QTest::qWait(50);
+        QVERIFY(watcher.IsReportPending());
     }
     QVERIFY(changed.wait(5000));
     QVERIFY2(sinceLast.elapsed() >= FavoritesWatcher::QuietMs - 50, qPrintable(QString::number(sinceLast.elapsed())));
-    QTest::qWait(FavoritesWatcher::QuietMs + 300);
+    ReadPendingEvents();
+    QVERIFY(!watcher.IsReportPending());
     QCOMPARE(changed.count(), 1);
 }
 
@@ -145,7 +157,7 @@ void tst_FavoritesWatcher::changesThatCount()
         QVERIFY(QFile::setPermissions(Root(u"Link.url"_s), QFile::ReadOwner));
         break;
     }
-    QCOMPARE(ReportsAfter(changed), 1);
+    QCOMPARE(ReportsAfter(watcher, changed), 1);
 }
 
 void tst_FavoritesWatcher::shortcutRewriteIsNoChange()
@@ -158,11 +170,14 @@ void tst_FavoritesWatcher::shortcutRewriteIsNoChange()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QVERIFY(file.write("[InternetShortcut]\r\nURL=http://127.0.0.1/other\r\n") > 0);
     file.close();
-    QTest::qWait(FavoritesWatcher::QuietMs + 300);
+    ReadPendingEvents();
+    QVERIFY(!watcher.IsReportPending());
     QCOMPARE(changed.count(), 0);
-    // And it still reports what counts.
+    // And it still reports what counts, read as quickly.
     QVERIFY(WriteFile(Root(u"Another.url"_s)));
-    QCOMPARE(ReportsAfter(changed), 1);
+    ReadPendingEvents();
+    QVERIFY(watcher.IsReportPending());
+    QCOMPARE(ReportsAfter(watcher, changed), 1);
 }
 
 void tst_FavoritesWatcher::missingRootIsNotWatched()

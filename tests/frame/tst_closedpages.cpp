@@ -8,6 +8,7 @@
 #include "commandids.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "mainframefixture.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
@@ -83,6 +84,7 @@ void tst_ClosedPages::initTestCase()
 
 void tst_ClosedPages::init()
 {
+    FailOnWarnings();
     QFile::remove(pageUndoFile());
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());

@@ -10,6 +10,7 @@
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "engineprofile.h"
+#include "failonwarnings.h"
 #include "recordinghttpserver.h"
 
 #include <QDir>
@@ -116,6 +117,7 @@ void tst_Download::initTestCase()
 
 void tst_Download::init()
 {
+    FailOnWarnings();
     m_base = std::make_unique<QTemporaryDir>();
     QVERIFY(m_base->isValid());
     m_chosen = m_base->filePath(u"chosen"_s);

@@ -2,6 +2,7 @@
 // cleaned, a page's window.external.addFavorite call opening the same dialog,
 // and 32852 writing every open page in page-list order.
 
+#include "failonwarnings.h"
 #include "commandids.h"
 #include "comfavorites.h"
 #include "enginetestenv.h"
@@ -66,6 +67,7 @@ void tst_FavoritesAdd::initTestCase()
 
 void tst_FavoritesAdd::init()
 {
+    FailOnWarnings();
     QVERIFY(m_root.isValid());
     for (const QString &entry : QDir(root()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
         QDir(root() + u'/' + entry).removeRecursively() || QFile::remove(root() + u'/' + entry);

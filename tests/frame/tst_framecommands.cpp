@@ -10,6 +10,7 @@
 #include "editcommands.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "mainframefixture.h"
 #include "pagelistctrl.h"
 #include "profile.h"
@@ -86,6 +87,7 @@ void tst_FrameCommands::initTestCase()
 
 void tst_FrameCommands::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     QGuiApplication::clipboard()->clear();
@@ -181,7 +183,7 @@ void tst_FrameCommands::clipboardTexts()
     QVERIFY(window);
     BW_TRY_COMPARE(window->GetDocumentTitle(), u"Page title"_s);
     QVERIFY(frame()->ExecuteCommand(id));
-    QCOMPARE(QGuiApplication::clipboard()->text(), expected.arg(url("/page")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.contains(u"%1"_s) ? expected.arg(url("/page")) : expected);
 }
 
 void tst_FrameCommands::emptyTextLeavesClipboard()

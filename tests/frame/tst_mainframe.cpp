@@ -9,6 +9,7 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "favoriteswatcher.h"
 #include "framemessages.h"
 #include "mainframe.h"
@@ -16,6 +17,7 @@
 #include "placementblock.h"
 #include "privateprofile.h"
 #include "profile.h"
+#include "programicon.h"
 #include "settings.h"
 #include "windowmanager.h"
 
@@ -23,6 +25,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -56,6 +59,9 @@ private:
 
 void tst_MainFrame::init()
 {
+    FailOnWarnings();
+    // The program icon, as the program sets it (the notification area's icon).
+    QApplication::setWindowIcon(ProgramIcon());
     QFile::remove(file());
     PrivateProfile::clearCache();
     m_system = std::make_unique<CComSystem>(file());

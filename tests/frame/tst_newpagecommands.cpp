@@ -5,6 +5,7 @@
 #include "commandids.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "mainframefixture.h"
 #include "newpagecommands.h"
 #include "profile.h"
@@ -51,6 +52,7 @@ void tst_NewPageCommands::initTestCase()
 
 void tst_NewPageCommands::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     WriteSetting(u"Internet"_s, u"HomePage"_s, url("/home"), ProfilePaths::settingsFile());

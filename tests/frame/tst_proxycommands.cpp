@@ -5,6 +5,7 @@
 
 #include "commanddispatcher.h"
 #include "comproxy.h"
+#include "failonwarnings.h"
 #include "profile.h"
 #include "proxycommands.h"
 #include "testprofile.h"
@@ -40,6 +41,7 @@ private:
 
 void tst_ProxyCommands::init()
 {
+    FailOnWarnings();
     QVERIFY(m_profile.isValid());
     m_proxy = std::make_unique<CComProxy>(ProfilePaths::profileFile(u"Proxy.ini"_s),
                                           [this](const ProxySetting &) { return m_applies; });

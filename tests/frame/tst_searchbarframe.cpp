@@ -6,6 +6,7 @@
 // commands run through the main window, and the history file is gone after
 // exit with "Main" bit 0x10.
 
+#include "failonwarnings.h"
 #include "addressbar.h"
 #include "barset.h"
 #include "commandids.h"
@@ -80,6 +81,7 @@ void tst_SearchBarFrame::initTestCase()
 
 void tst_SearchBarFrame::init()
 {
+    FailOnWarnings();
     PrivateProfile::clearCache();
     const QString siteFile = ProfilePaths::profileFile(u"SearchSite.ini"_s);
     QFile::remove(siteFile);

@@ -3,6 +3,7 @@
 // the address field's highlight.
 
 #include "statusbarex.h"
+#include "failonwarnings.h"
 #include "statusindicators.h"
 #include "stringtable.h"
 
@@ -52,6 +53,7 @@ private:
 
 void tst_StatusBar::init()
 {
+    FailOnWarnings();
     m_window = std::make_unique<QWidget>();
     m_bar = new CStatusBarEx(m_window.get());
     QVERIFY(m_bar->Create(StatusIndicators::OnImages(), StatusIndicators::OffImages()));

@@ -3,6 +3,8 @@
 
 #include "certificatedialog.h"
 
+#include "failonwarnings.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -16,6 +18,7 @@ class tst_StatusBarCertificate final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void fetchesTheServersCertificate();
     void refusesWhatIsNotHttps_data();

@@ -11,6 +11,7 @@
 #include "engineprofile.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "mainframe.h"
 #include "mainframefixture.h"
 #include "profile.h"
@@ -97,6 +98,7 @@ void tst_StatusBarSecurity::initTestCase()
 
 void tst_StatusBarSecurity::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     m_frame = m_fixture->frame();

@@ -1,6 +1,8 @@
 // The window manager with real browser windows: the window maximum, where
 // new windows go, which window follows a closed one, next and previous,
-// group closes, moving in both lists and the open-address message.
+// group closes, moving, the open-address message. The window order and the
+// active window are read through both views of the window list (the page
+// list and the tab bar), which must agree.
 
 #include "comcmd.h"
 #include "commandline.h"
@@ -8,6 +10,8 @@
 #include "comsystem.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
+#include "filenames.h"
 #include "framemessages.h"
 #include "mainframe.h"
 #include "mainframefixture.h"
@@ -19,12 +23,14 @@
 #include "tabctrlex.h"
 #include "webframe.h"
 #include "webview.h"
+#include "windowlistmodel.h"
 #include "windowmanager.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -54,6 +60,8 @@ private Q_SLOTS:
     void groupCloseLeavesLockedWindows();
     void groupCloseAvailability();
     void moveBothLists();
+    void operationsOverAllWindows();
+    void rowsCarryTheWindowsState();
     void tabDragMovesBothLists();
     void openAddressMessage();
     void handOverAndTypedAddress();
@@ -85,6 +93,8 @@ private:
     QList<bool> pagesShown(const QList<CWebFrame *> &frames) const;
     QList<CWebFrame *> open(int n);
     QStringList order() const;
+    QString shownActive() const;
+    CTabCtrlEx *tabs() const { return m_frame->tabBarBand()->TabCtrl(); }
     CWindowManager *wm() const { return m_frame->windowManager(); }
 
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -94,6 +104,7 @@ private:
 
 void tst_WindowManager::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     m_frame = m_fixture->frame();
@@ -128,12 +139,32 @@ QList<bool> tst_WindowManager::pagesShown(const QList<CWebFrame *> &frames) cons
     return shown;
 }
 
+// The windows' names in the order of the page list's rows; a tab bar
+// showing another order makes it a mismatch.
 QStringList tst_WindowManager::order() const
 {
     QStringList names;
-    for (CWebFrame *frame : m_frame->pageList()->Windows())
-        names.append(frame->objectName());
+    QStringList tabNames;
+    const CPageListCtrl *list = m_frame->pageList();
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        names.append(list->WindowAt(row) ? list->WindowAt(row)->objectName() : u"-"_s);
+    for (int index = 0; index < tabs()->Count(); ++index)
+        tabNames.append(tabs()->WindowAt(index) ? tabs()->WindowAt(index)->objectName() : u"-"_s);
+    if (names != tabNames)
+        return {u"page list:"_s + names.join(u' '), u"tab bar:"_s + tabNames.join(u' ')};
     return names;
+}
+
+// The window both views show active, "none", or the mismatch.
+QString tst_WindowManager::shownActive() const
+{
+    const CPageListCtrl *list = m_frame->pageList();
+    const QObject *selected = list->WindowAt(list->SelectedRow());
+    const QObject *activeTab = tabs()->WindowAt(tabs()->ActiveIndex());
+    if (selected != activeTab)
+        return u"page list %1, tab bar %2"_s.arg(selected ? selected->objectName() : u"none"_s,
+                                                 activeTab ? activeTab->objectName() : u"none"_s);
+    return selected ? selected->objectName() : u"none"_s;
 }
 
 void tst_WindowManager::windowMaximum()
@@ -204,7 +235,7 @@ void tst_WindowManager::insertionPosition()
     created->setObjectName(u"new"_s);
     QCOMPARE(order(), expected);
     QCOMPARE(wm()->ActiveWindow(), created); // "open active" is on by default
-    QCOMPARE(m_frame->pageList()->SelectedWindow(), created);
+    QCOMPARE(shownActive(), u"new"_s);
 }
 
 void tst_WindowManager::activationAfterClose_data()
@@ -238,7 +269,7 @@ void tst_WindowManager::activationAfterClose()
     BW_TRY_COMPARE(wm()->WindowCount(), 3);
     QVERIFY(wm()->ActiveWindow());
     QCOMPARE(wm()->ActiveWindow()->objectName(), expected);
-    QCOMPARE(m_frame->pageList()->SelectedWindow(), wm()->ActiveWindow());
+    QCOMPARE(shownActive(), expected);
 }
 
 void tst_WindowManager::nextPrevious()
@@ -251,7 +282,7 @@ void tst_WindowManager::nextPrevious()
     QCOMPARE(wm()->ActiveWindow(), frames.at(2)); // and back to the last
     wm()->PreviousWindow();
     QCOMPARE(wm()->ActiveWindow(), frames.at(1));
-    // The page list order counts, not the creation order.
+    // The window order counts, not the creation order.
     QVERIFY(wm()->MoveWindow(0, 2)); // 1 2 0
     wm()->ActivateWindow(frames.at(2));
     wm()->NextWindow();
@@ -301,13 +332,14 @@ void tst_WindowManager::groupCloseLeavesLockedWindows()
     wm()->CloseGroup(CloseGroup::All);
     BW_TRY_COMPARE(wm()->WindowCount(), 2);
     QCOMPARE(order(), (QStringList{u"1"_s, u"3"_s}));
-    QCOMPARE(m_frame->pageList()->OverlayAt(0), 1); // the lock mark
+    QCOMPARE(wm()->WindowOrder().At(0).state, WindowListItem::PageLocked); // the lock mark
 
     // Allowed to close locked windows: they go too.
     m_system->SetOption(OptionWindow, 0xA0 | WindowOption::CloseLockedAllowed);
     wm()->CloseGroup(CloseGroup::All);
     BW_TRY_COMPARE(wm()->WindowCount(), 0);
-    QCOMPARE(m_frame->pageList()->Count(), 0);
+    QCOMPARE(order(), QStringList());
+    QCOMPARE(shownActive(), u"none"_s);
 }
 
 void tst_WindowManager::groupCloseAvailability()
@@ -338,12 +370,54 @@ void tst_WindowManager::moveBothLists()
     wm()->ActivateWindow(frames.at(0));
     QVERIFY(wm()->MoveWindow(2, -1));
     QCOMPARE(order(), (QStringList{u"2"_s, u"0"_s, u"1"_s}));
-    QCOMPARE(m_frame->pageList()->SelectedWindow(), frames.at(2)); // the moved item is selected
+    QCOMPARE(shownActive(), u"2"_s); // the moved window is the active one
     QVERIFY(wm()->MoveWindow(0, 2));
     QCOMPARE(order(), (QStringList{u"0"_s, u"1"_s, u"2"_s}));
     QVERIFY(!wm()->MoveWindow(1, 1));
     QVERIFY(!wm()->MoveWindow(5, 0));
     QVERIFY(!wm()->MoveWindow(0, 3));
+}
+
+void tst_WindowManager::operationsOverAllWindows()
+{
+    const QList<CWebFrame *> frames = open(4);
+    QVERIFY(wm()->MoveWindow(3, -1)); // 3 0 1 2
+    QStringList visited;
+    wm()->ForEachWindow([&visited, &frames](CWebFrame &window) {
+        visited.append(window.objectName());
+        if (&window == frames.at(3)) // a window closing another one on the way
+            delete frames.at(1);
+    });
+    QCOMPARE(visited, (QStringList{u"3"_s, u"0"_s, u"2"_s}));
+    QCOMPARE(order(), (QStringList{u"3"_s, u"0"_s, u"2"_s}));
+
+    wm()->TitleChanged(frames.at(0), u"a:b"_s);
+    QStringList titles;
+    QStringList addresses;
+    wm()->CollectTitlesAndUrls(titles, addresses);
+    QCOMPARE(titles.size(), 3);
+    QCOMPARE(titles.at(1), CleanFileName(frames.at(0)->GetDocumentTitle()));
+    QCOMPARE(addresses.size(), 3);
+}
+
+void tst_WindowManager::rowsCarryTheWindowsState()
+{
+    // What a window reports reaches its row, and both views draw it again.
+    const QList<CWebFrame *> frames = open(2);
+    wm()->TitleChanged(frames.at(1), u"題名"_s);
+    wm()->ItemChanged(frames.at(1), u"http://127.0.0.1/x"_s, 4, true, 30);
+    const WindowListItem &row = wm()->WindowOrder().At(1);
+    QCOMPARE(row.title, u"題名"_s);
+    QCOMPARE(row.address, u"http://127.0.0.1/x"_s);
+    QCOMPARE(row.icon, 4);
+    QCOMPARE(row.state, WindowListItem::PageLocked | WindowListItem::AutoReload);
+    QCOMPARE(m_frame->pageList()->model()->index(1, 0).data().toString(), u"題名"_s);
+    QCOMPARE(tabs()->Model(), &wm()->WindowOrder());
+    // A window the manager does not hold changes no row.
+    CWebFrame stranger(nullptr, 0);
+    wm()->TitleChanged(&stranger, u"x"_s);
+    QCOMPARE(wm()->WindowOrder().Count(), 2);
+    QCOMPARE(wm()->WindowOrder().IndexOf(&stranger), -1);
 }
 
 void tst_WindowManager::tabDragMovesBothLists()
@@ -357,7 +431,7 @@ void tst_WindowManager::tabDragMovesBothLists()
     const auto at = [tabs](int index) { return tabs->mapTo(tabs->window(), tabs->TabRect(index).center()); };
     QWindow *window = m_frame->windowHandle();
 
-    // The first tab dragged onto the third: both lists take the new order.
+    // The first tab dragged onto the third: both views show the new order.
     QTest::mousePress(window, Qt::LeftButton, {}, at(0));
     QTest::mouseMove(window, at(2));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(2));
@@ -505,7 +579,7 @@ void tst_WindowManager::givenAddressesOpenBeforeTheWindowShows()
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
 
     // In the given order, the last one active and the only page shown.
-    const QList<CWebFrame *> frames = m_frame->pageList()->Windows();
+    const QList<CWebFrame *> frames = wm()->OrderedWindows();
     QCOMPARE(frames.size(), 3);
     for (int i = 0; i < frames.size(); ++i) {
         QVERIFY(MainFrameFixture::waitForPage(frames.at(i), addresses.at(i)));
@@ -544,7 +618,9 @@ void tst_WindowManager::hugeTitleAndAddress()
     const QString title(2 * 1024 * 1024, u'題');
     wm()->TitleChanged(frames.first(), title);
     m_frame->pageList()->repaint();
-    QCOMPARE(m_frame->pageList()->topLevelItem(0)->text(0).size() > 0, true);
+    tabs()->repaint();
+    QCOMPARE(wm()->WindowOrder().At(0).title.size(), title.size());
+    QCOMPARE(m_frame->pageList()->model()->index(0, 0).data().toString().size(), CWindowListModel::MaxShownTitle);
     // An address of any length or content opens (or is refused) without harm.
     QString address = u"http://127.0.0.1:1/"_s + QString(4 * 1024 * 1024, u'a');
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(address, OpenAddressEvent::NewWindow | OpenAddressEvent::AsTyped));
@@ -560,7 +636,7 @@ void tst_WindowManager::pageListMouseActions()
     wm()->ActivateWindow(frames.at(0));
     CPageListCtrl *list = m_frame->pageList();
     const auto iconPoint = [list](int index) {
-        const QRect row = list->visualItemRect(list->topLevelItem(index));
+        const QRect row = list->visualRect(list->model()->index(index, 0));
         return QPoint(row.left() + 8, row.center().y());
     };
     // Without an icon action a click on the icon activates the window.
@@ -586,7 +662,7 @@ void tst_WindowManager::exitClosesLockedWindows()
     frames.at(2)->SetPageLock(true);
     QVERIFY(m_frame->RequestExit());
     QCOMPARE(wm()->WindowCount(), 0);
-    QCOMPARE(m_frame->pageList()->Count(), 0);
+    QCOMPARE(order(), QStringList());
     QCOMPARE(g_pMainFrame, nullptr);
     // After the exit nothing opens any more.
     QCoreApplication::postEvent(m_frame, new OpenAddressEvent(u"about:blank"_s, OpenAddressEvent::NewWindow));
@@ -607,7 +683,8 @@ void tst_WindowManager::windowCloseStorm()
                 frame->ClosedByPage();
     open(5);
     BW_TRY_COMPARE(wm()->WindowCount(), 5);
-    QCOMPARE(m_frame->pageList()->Count(), 5);
+    QCOMPARE(order().size(), 5);
+    QVERIFY(!order().contains(u"-"_s));
 }
 
 void tst_WindowManager::openInactive()
@@ -620,7 +697,7 @@ void tst_WindowManager::openInactive()
     QVERIFY(behind);
     QVERIFY(behind->isVisible());
     QCOMPARE(wm()->ActiveWindow(), frames.at(0));
-    QCOMPARE(m_frame->pageList()->SelectedWindow(), frames.at(0));
+    QCOMPARE(shownActive(), u"0"_s);
     // "Open active" off in the settings does the same without options.
     m_system->SetState(MainState::OpenActive, false, false);
     QVERIFY(m_frame->OpenPage(QString()));
@@ -645,7 +722,7 @@ void tst_WindowManager::endlessWindowOpen()
     BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
     QCOMPARE(wm()->WindowCount(), 5);
     QCOMPARE(warnings.size(), 1);
-    QCOMPARE(m_frame->pageList()->Count(), 5);
+    QCOMPARE(order().size(), 5);
 }
 
 void tst_WindowManager::selfClosingWindowsAllClose_data()
@@ -685,7 +762,7 @@ void tst_WindowManager::selfClosingWindowsAllClose()
     BW_TRY_COMPARE_WITH_TIMEOUT(opener->GetDocumentTitle(), u"done"_s, 30000);
     BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), 1, 30000);
     QCOMPARE(wm()->Windows().constFirst(), opener.data());
-    QCOMPARE(m_frame->pageList()->Count(), 1);
+    QCOMPARE(m_frame->pageList()->model()->rowCount(), 1);
     QCOMPARE(m_frame->mdiArea()->subWindowList().size(), 1);
 }
 
@@ -786,7 +863,7 @@ void tst_WindowManager::windowOfADownloadCloses()
         QCOMPARE(saved.readAll(), QByteArray("file bytes"));
     }
     BW_TRY_COMPARE_WITH_TIMEOUT(wm()->WindowCount(), windowsAfter, 10000);
-    QCOMPARE(m_frame->pageList()->Count(), windowsAfter);
+    QCOMPARE(m_frame->pageList()->model()->rowCount(), windowsAfter);
     // Nothing else closes: the opener, or the page that was shown, stays.
     if (windowsAfter == 1) {
         QVERIFY(first);
@@ -980,6 +1057,10 @@ void tst_WindowManager::pageOfAnEndedRendererComesBack()
     CWebFrame *two = m_frame->OpenPage(server.url(u"/two"_s).toString());
     QVERIFY(two && MainFrameFixture::waitForPage(two, server.url(u"/two"_s).toString()));
     QVERIFY(one->IsCovered());
+    // Each page's renderer end is logged: two, whether or not the pages
+    // shared their renderer.
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^render process ended "_s));
     const auto endRenderer = [](CWebFrame *frame) {
         const qint64 pid = frame->view()->enginePage()->renderProcessPid();
         QVERIFY(pid > 0);

@@ -114,7 +114,7 @@ void tst_ClosedPageList::cleanup()
 
 CClosedPageList tst_ClosedPageList::makeList(int limit)
 {
-    m_system->SetHistoryCount(OptionHistoryBar, limit);
+    m_system->SetClosedPageLimit(limit);
     return CClosedPageList(*m_system, m_file);
 }
 
@@ -230,7 +230,8 @@ void tst_ClosedPageList::setLimitTrimsAndStores()
     list.SetClosedPageLimit(2);
     QCOMPARE(titlesOf(list), (QStringList{u"D"_s, u"C"_s}));
     QCOMPARE(node.titles, (QStringList{u"D"_s, u"C"_s}));
-    QCOMPARE(m_system->GetHistoryCount(OptionHistoryBar), 2);
+    QCOMPARE(m_system->GetClosedPageLimit(), 2);
+    QCOMPARE(m_system->GetHistoryCount(OptionHistoryBar), 2); // category 5 names the same value
     PrivateProfile::clearCache();
     QCOMPARE(PrivateProfile::readInt(m_profile->settingsFile(), u"HistoryBar"_s, u"Count"_s, -1), 2);
     list.SetClosedPageLimit(1000);

@@ -6,6 +6,7 @@
 
 #include "bandtoolbar.h"
 #include "barset.h"
+#include "failonwarnings.h"
 #include "mdicaptionbuttons.h"
 #include "privateprofile.h"
 #include "testprofile.h"
@@ -109,6 +110,7 @@ private:
 
 void tst_BarSet::init()
 {
+    FailOnWarnings();
     QVERIFY(m_profile.isValid());
     QVERIFY(m_profile.writeProfileFile(u"Brambleway.ini"_s, QByteArray()));
     QDir(m_profile.installFolder() + u"+resource+"_s).removeRecursively();

@@ -4,6 +4,7 @@
 // commandTriggered per chosen item.
 
 #include "comcmd.h"
+#include "failonwarnings.h"
 #include "menubuilder.h"
 #include "testprofile.h"
 
@@ -58,6 +59,7 @@ class tst_MenuBuilder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void cleanupTestCase();
     void topLevel();

@@ -5,6 +5,7 @@
 
 #include "comcmd.h"
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "imagelist.h"
 #include "menubuilder.h"
 #include "standardtoolbar.h"
@@ -81,6 +82,7 @@ void tst_StandardToolBar::initTestCase()
 
 void tst_StandardToolBar::init()
 {
+    FailOnWarnings();
     QDir resources(m_profile.installFolder() + u"+resource+"_s);
     for (const QString &file : resources.entryList(QDir::Files))
         QVERIFY(resources.remove(file));

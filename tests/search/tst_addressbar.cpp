@@ -3,6 +3,7 @@
 #include "comcmd.h"
 #include "commandids.h"
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "settings.h"
 #include "testprofile.h"
 
@@ -81,6 +82,7 @@ class tst_AddressBar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void openModes_data();
     void openModes();
     void enterWithListOpenTakesTheSelectedEntry();

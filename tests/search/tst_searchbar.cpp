@@ -4,6 +4,7 @@
 // button, F4 and drops. The addresses it builds are checked here; the page
 // they open is the main window's (tested with the engine there).
 
+#include "failonwarnings.h"
 #include "searchbar.h"
 
 #include "comcmd.h"
@@ -125,6 +126,7 @@ class tst_SearchBar : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void openModes_data();
     void openModes();
     void ctrlLetterOfNoSiteGoesOn();

@@ -3,6 +3,7 @@
 // warning and the dialog stays open with the text kept.
 
 #include "comsearchsite.h"
+#include "failonwarnings.h"
 #include "profile.h"
 #include "searchsiteadddlg.h"
 #include "testprofile.h"
@@ -21,6 +22,7 @@ class tst_SearchSiteAddDlg final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void refused_data();
     void refused();
     void added();

@@ -1,5 +1,7 @@
 #include "aboutdlg.h"
 
+#include "failonwarnings.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,6 +17,7 @@ class tst_AboutDlg : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void showsNameVersionAndIcon();
     void okClosesAndDeletesTheBox();
 };

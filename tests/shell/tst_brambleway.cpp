@@ -1,5 +1,7 @@
 #include "recordinghttpserver.h"
 
+#include "failonwarnings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,7 @@ void tst_Brambleway::initTestCase()
 
 void tst_Brambleway::init()
 {
+    FailOnWarnings();
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
     const QDir home(m_home->path());

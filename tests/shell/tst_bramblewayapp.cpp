@@ -1,6 +1,7 @@
 #include "bramblewayapp.h"
 
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "mainframe.h"
 #include "messagebox.h"
 #include "programicon.h"
@@ -8,11 +9,13 @@
 #include "testprofile.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -26,14 +29,12 @@ class FailingReceiver final : public QObject
 public:
     enum Failure { StandardException, AnythingElse, NoFailure };
     explicit FailingReceiver(Failure failure) : m_failure(failure) {}
-    int delivered = 0;
 
 protected:
     bool event(QEvent *event) override
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
-        ++delivered;
         if (m_failure == StandardException)
             throw std::runtime_error("component failed");
         if (m_failure == AnythingElse)
@@ -44,6 +45,28 @@ protected:
 private:
     Failure m_failure;
 };
+
+// Runs a callback for its event.
+class CallbackReceiver final : public QObject
+{
+public:
+    explicit CallbackReceiver(std::function<void()> callback) : m_callback(std::move(callback)) {}
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_callback();
+        return true;
+    }
+
+private:
+    std::function<void()> m_callback;
+};
+
+constexpr char FailingModeVariable[] = "BW_TEST_FAILING_HANDLER";
+constexpr char HealthyEventSeen[] = "healthy event delivered";
 
 struct SeenBox
 {
@@ -62,8 +85,8 @@ class tst_BramblewayApp : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void runGuardShowsNoticeAndGoesOn_data();
-    void runGuardShowsNoticeAndGoesOn();
+    void failedHandlerEndsTheProcess_data();
+    void failedHandlerEndsTheProcess();
     void exitConfirmation_data();
     void exitConfirmation();
     void namesItselfToTheDesktop();
@@ -78,6 +101,7 @@ private:
 
 void tst_BramblewayApp::init()
 {
+    FailOnWarnings();
     m_profile = std::make_unique<TestProfile>();
     QVERIFY(m_profile->isValid());
     QVERIFY(CComSystem::InitInstance());
@@ -90,35 +114,28 @@ void tst_BramblewayApp::cleanup()
     m_profile.reset();
 }
 
-void tst_BramblewayApp::runGuardShowsNoticeAndGoesOn_data()
+void tst_BramblewayApp::failedHandlerEndsTheProcess_data()
 {
     QTest::addColumn<int>("failure");
     QTest::newRow("standard exception") << int(FailingReceiver::StandardException);
     QTest::newRow("anything else thrown") << int(FailingReceiver::AnythingElse);
 }
 
-void tst_BramblewayApp::runGuardShowsNoticeAndGoesOn()
+void tst_BramblewayApp::failedHandlerEndsTheProcess()
 {
+    // A failure no handler took must not leave a half-run event loop going
+    // on: this program, started again in the failing mode (see main), ends
+    // abnormally instead of reaching the event after the failing one.
     QFETCH(int, failure);
-
-    auto *frame = new CMainFrame;
-    QVERIFY(frame->Create());
-    QCOMPARE(g_pMainFrame, frame);
-
-    FailingReceiver failing{FailingReceiver::Failure(failure)};
-    FailingReceiver healthy{FailingReceiver::NoFailure};
-    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&healthy, new QEvent(QEvent::User));
-    QTRY_COMPARE(healthy.delivered, 1);
-    QCOMPARE(failing.delivered, 1);
-    QCOMPARE(frame->statusBar()->currentMessage(), LoadString(38503));
-    delete frame;
-    QVERIFY(!g_pMainFrame);
-
-    // Without a main window the failure is only absorbed.
-    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
-    QCoreApplication::postEvent(&healthy, new QEvent(QEvent::User));
-    QTRY_COMPARE(healthy.delivered, 2);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(FailingModeVariable), QString::number(failure));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(!child.readAllStandardOutput().contains(HealthyEventSeen), "the loop went on after the failure");
 }
 
 void tst_BramblewayApp::answerBoxes(const QList<bool> &answers)
@@ -222,6 +239,20 @@ void tst_BramblewayApp::namesItselfToTheDesktop()
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsSet(FailingModeVariable)) {
+        // The failing mode: one failing handler, then a healthy one that
+        // reports its event; the loop would end after it.
+        CBramblewayApp app(argc, argv);
+        FailingReceiver failing{FailingReceiver::Failure(qEnvironmentVariableIntValue(FailingModeVariable))};
+        CallbackReceiver healthy([] {
+            std::fputs(HealthyEventSeen, stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&healthy, new QEvent(QEvent::User));
+        return app.Run();
+    }
     CBramblewayApp app(argc, argv);
     tst_BramblewayApp test;
     return QTest::qExec(&test, argc, argv);

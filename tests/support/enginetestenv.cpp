@@ -3,12 +3,15 @@
 #include "engineenvironment.h"
 #include "engineprofile.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 void EngineTestEnv::prepare()
 {
     EngineEnvironment::prepare();
     EngineEnvironment::shareRendererProcesses();
+    // As the program starts: the engine wants it before the QApplication.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QStandardPaths::setTestModeEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 // Referer that reaches the server, and the link tool's list through its
 // window (a loaded list, filters, double click, the checked rows sent on).
 
+#include "failonwarnings.h"
 #include "browsemanagerwnd.h"
 #include "browsequeue.h"
 #include "commandids.h"
@@ -95,6 +96,7 @@ void tst_BrowseManager::initTestCase()
 
 void tst_BrowseManager::init()
 {
+    FailOnWarnings();
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());
     QVERIFY(m_fixture->frame()->toolWindows());

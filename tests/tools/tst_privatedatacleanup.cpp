@@ -8,6 +8,7 @@
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "exitconfirmation.h"
+#include "failonwarnings.h"
 #include "openpageclient.h"
 #include "privatedatacleanupdlg.h"
 #include "recordinghttpserver.h"
@@ -62,6 +63,7 @@ void tst_PrivateDataCleanup::initTestCase()
 
 void tst_PrivateDataCleanup::init()
 {
+    FailOnWarnings();
     m_page = std::make_unique<CEnginePage>(&m_client);
     QVERIFY(Load(u"/set"_s));
     QCOMPARE(CookieSent(), QByteArray("id=42"));

@@ -7,6 +7,7 @@
 #include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "openpageclient.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
@@ -20,6 +21,7 @@ class tst_ProxySwitch final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void initTestCase();
     void serverThenNoProxy();
     void serverThenSystemConfiguration();

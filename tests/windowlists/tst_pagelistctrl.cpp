@@ -1,13 +1,17 @@
-// The page list: its order operations, the queries other parts walk the
-// windows with, and what the mouse, the keys and the context menu ask for.
+// The page list: a view of the window list model. Its rows follow the
+// model's order and changes, the selection follows the active row, and what
+// the mouse, the keys and the context menu ask for comes back as signals.
 
 #include "comimagelist.h"
 #include "comcmd.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
+#include "failonwarnings.h"
 #include "pagelistctrl.h"
+#include "pagelistdelegate.h"
 #include "stringtable.h"
 #include "webframe.h"
+#include "windowlistmodel.h"
 
 #include <QMenu>
 #include <QPaintEvent>
@@ -25,37 +29,40 @@ private Q_SLOTS:
     void cleanup();
     void insertion_data();
     void insertion();
-    void itemState();
+    void rowIcons();
     void rowsShowTheirTitles();
     void rowHeightDoesNotFollowTheFirstTitle_data();
     void rowHeightDoesNotFollowTheFirstTitle();
     void changedRowsAreDrawnAgain();
-    void moveWindowItem_data();
-    void moveWindowItem();
-    void orderQueries();
-    void oneWindow();
+    void moveRows_data();
+    void moveRows();
+    void selectionStaysOnTheActiveRow();
     void mouse();
     void dragReorders();
     void keys();
     void contextMenu();
-    void operationsOverAllWindows();
 
 private:
     void fill(int n);
     QStringList order() const;
+    QRect rowRect(int index) const;
     QPoint textPoint(int index) const;
     QPoint iconPoint(int index) const;
 
     std::unique_ptr<CComImageList> m_images;
+    std::unique_ptr<CWindowListModel> m_model;
     std::unique_ptr<CPageListCtrl> m_list;
     QList<CWebFrame *> m_frames;
 };
 
 void tst_PageListCtrl::init()
 {
+    FailOnWarnings();
     m_images = std::make_unique<CComImageList>();
     m_images->LoadBuiltInImages();
+    m_model = std::make_unique<CWindowListModel>();
     m_list = std::make_unique<CPageListCtrl>();
+    m_list->SetWindowList(m_model.get());
     m_list->SetImageList(m_images.get());
     m_list->resize(300, 400);
     m_list->show();
@@ -65,38 +72,45 @@ void tst_PageListCtrl::init()
 void tst_PageListCtrl::cleanup()
 {
     m_list.reset();
+    m_model.reset();
     qDeleteAll(m_frames);
     m_frames.clear();
     m_images.reset();
 }
 
-// Windows "0".."n-1" at the end, in order; the first is selected.
+// Windows "0".."n-1" at the end, in order; the first is active.
 void tst_PageListCtrl::fill(int n)
 {
     for (int i = 0; i < n; ++i) {
         auto *frame = new CWebFrame(nullptr, 0);
         frame->setObjectName(QString::number(m_frames.size()));
         m_frames.append(frame);
-        m_list->InsertWindowItem(frame, frame->objectName(), InsertPosition::Last);
+        m_model->Insert(frame, frame->objectName(), InsertPosition::Last);
     }
 }
 
+// The windows of the view's rows, read through the view.
 QStringList tst_PageListCtrl::order() const
 {
     QStringList names;
-    for (CWebFrame *frame : m_list->Windows())
-        names.append(frame->objectName());
+    for (int row = 0; row < m_list->model()->rowCount(); ++row)
+        names.append(m_list->WindowAt(row) ? m_list->WindowAt(row)->objectName() : u"-"_s);
     return names;
+}
+
+QRect tst_PageListCtrl::rowRect(int index) const
+{
+    return m_list->visualRect(m_list->model()->index(index, 0));
 }
 
 QPoint tst_PageListCtrl::textPoint(int index) const
 {
-    return m_list->visualItemRect(m_list->topLevelItem(index)).center() + QPoint(40, 0);
+    return rowRect(index).center() + QPoint(40, 0);
 }
 
 QPoint tst_PageListCtrl::iconPoint(int index) const
 {
-    const QRect row = m_list->visualItemRect(m_list->topLevelItem(index));
+    const QRect row = rowRect(index);
     return QPoint(row.left() + 8, row.center().y());
 }
 
@@ -119,62 +133,62 @@ void tst_PageListCtrl::insertion()
     QFETCH(int, selected);
     QFETCH(QStringList, expected);
     fill(3);
-    QCOMPARE(m_list->SelectedIndex(), 0); // the first item ever is selected
-    m_list->SelectWindowItem(m_frames.at(selected));
+    QCOMPARE(m_list->SelectedRow(), 0); // the first row ever is selected
+    m_model->SetActive(m_frames.at(selected));
+    QCOMPARE(m_list->SelectedRow(), selected);
     auto *frame = new CWebFrame(nullptr, 0);
     frame->setObjectName(u"new"_s);
     m_frames.append(frame);
-    m_list->InsertWindowItem(frame, u"new"_s, InsertPosition(position));
+    const int row = m_model->Insert(frame, u"new"_s, InsertPosition(position));
     QCOMPARE(order(), expected);
-    QCOMPARE(m_list->SelectedWindow(), m_frames.at(selected)); // insertion does not select
-    QCOMPARE(m_list->IconIndexAt(m_list->IndexOf(frame)), 7);
-    QCOMPARE(m_list->InsertWindowItem(frame, u"again"_s, InsertPosition::Last), -1); // once per window
+    // Insertion does not select; the selection stays with the active window.
+    QCOMPARE(m_list->WindowAt(m_list->SelectedRow()), m_frames.at(selected));
+    QCOMPARE(m_list->RowIcon(row).pixmap(16, 16).toImage(), m_images->Image(WindowListItem::CreatingIcon).toImage());
 }
 
-void tst_PageListCtrl::itemState()
+void tst_PageListCtrl::rowIcons()
 {
     fill(2);
-    m_list->SetItemTitle(m_frames.at(1), u"タイトル"_s);
-    QCOMPARE(m_list->topLevelItem(1)->text(0), u"タイトル"_s);
-    m_list->UpdateWindowItem(m_frames.at(1), 3, true, 0);
-    QCOMPARE(m_list->IconIndexAt(1), 3);
-    QCOMPARE(m_list->OverlayAt(1), 1);
-    m_list->UpdateWindowItem(m_frames.at(1), 0, true, 60);
-    QCOMPARE(m_list->OverlayAt(1), 3);
-    m_list->UpdateWindowItem(m_frames.at(1), 0, false, 60);
-    QCOMPARE(m_list->OverlayAt(1), 2);
-    const QImage shown = m_list->topLevelItem(1)->icon(0).pixmap(16, 16).toImage();
-    QCOMPARE(shown, m_images->ImageWithOverlay(0, 2).toImage());
-    // A window without an item is ignored.
-    CWebFrame stranger(nullptr, 0);
-    m_list->SetItemTitle(&stranger, u"x"_s);
-    m_list->UpdateWindowItem(&stranger, 1, true, 1);
-    m_list->RemoveWindowItem(&stranger);
-    m_list->SelectWindowItem(&stranger);
-    QCOMPARE(m_list->Count(), 2);
-    QCOMPARE(m_list->IndexOf(&stranger), -1);
-    m_list->RemoveWindowItem(m_frames.at(0));
-    QCOMPARE(order(), QStringList{u"1"_s});
+    const auto shown = [this](int row) { return m_list->RowIcon(row).pixmap(16, 16).toImage(); };
+    m_model->SetIcon(m_frames.at(1), 3, true, 0);
+    QCOMPARE(shown(1), m_images->ImageWithOverlay(3, 1).toImage());
+    m_model->SetIcon(m_frames.at(1), 0, true, 60);
+    QCOMPARE(shown(1), m_images->ImageWithOverlay(0, 3).toImage());
+    m_model->SetIcon(m_frames.at(1), 0, false, 60);
+    QCOMPARE(shown(1), m_images->ImageWithOverlay(0, 2).toImage());
+    QVERIFY(shown(1) != shown(0));
+    // What the row draws at its icon's place follows the model.
+    const auto drawnIcon = [this] {
+        const QRect row = rowRect(1);
+        const int margin = CPageListDelegate::Margin(m_list->style(), m_list.get());
+        return m_list->viewport()->grab(QRect(row.left() + margin, row.top() + (row.height() - 16) / 2, 16, 16)).toImage();
+    };
+    const QImage reloading = drawnIcon();
+    m_model->SetIcon(m_frames.at(1), 0, false, 0);
+    QTRY_VERIFY(drawnIcon() != reloading);
+    m_model->SetIcon(m_frames.at(1), 0, false, 60);
+    QTRY_COMPARE(drawnIcon(), reloading);
+    // Without an image list the rows keep the icon's place but draw none.
+    m_list->SetImageList(nullptr);
+    QVERIFY(m_list->RowIcon(1).isNull());
 }
 
 void tst_PageListCtrl::rowsShowTheirTitles()
 {
     fill(3);
-    const auto row = [this](int index) {
-        return m_list->viewport()->grab(m_list->visualItemRect(m_list->topLevelItem(index))).toImage();
-    };
-    m_list->SetItemTitle(m_frames.at(1), u"ページ"_s);
-    m_list->SetItemTitle(m_frames.at(2), u"別のページ"_s);
+    const auto row = [this](int index) { return m_list->viewport()->grab(rowRect(index)).toImage(); };
+    m_model->SetTitle(m_frames.at(1), u"ページ"_s);
+    m_model->SetTitle(m_frames.at(2), u"別のページ"_s);
     const QImage shortTitle = row(1);
     QVERIFY(shortTitle != row(2));
     // A changed title is drawn as it is now, not as it was laid out before.
-    m_list->SetItemTitle(m_frames.at(1), u"別のページ"_s);
+    m_model->SetTitle(m_frames.at(1), u"別のページ"_s);
     QCOMPARE(row(1), row(2));
-    m_list->SetItemTitle(m_frames.at(1), u"ページ"_s);
+    m_model->SetTitle(m_frames.at(1), u"ページ"_s);
     QCOMPARE(row(1), shortTitle);
 
     // A title far wider than the row stops before the row's end.
-    m_list->SetItemTitle(m_frames.at(2), u"長いタイトル"_s.repeated(60));
+    m_model->SetTitle(m_frames.at(2), u"長いタイトル"_s.repeated(60));
     const QImage wide = row(2);
     QCOMPARE(wide.size(), shortTitle.size());
     QVERIFY(wide != shortTitle);
@@ -197,12 +211,12 @@ void tst_PageListCtrl::rowHeightDoesNotFollowTheFirstTitle()
     // All rows are as high as the first one; its title must not decide it.
     QFETCH(QString, firstTitle);
     fill(2);
-    m_list->SetItemTitle(m_frames.at(1), u"Page"_s);
-    const int height = m_list->visualItemRect(m_list->topLevelItem(1)).height();
+    m_model->SetTitle(m_frames.at(1), u"Page"_s);
+    const int height = rowRect(1).height();
     QVERIFY(height >= CComImageList::ImageSize);
-    m_list->SetItemTitle(m_frames.at(0), firstTitle);
-    QCOMPARE(m_list->visualItemRect(m_list->topLevelItem(0)).height(), height);
-    QCOMPARE(m_list->visualItemRect(m_list->topLevelItem(1)).height(), height);
+    m_model->SetTitle(m_frames.at(0), firstTitle);
+    QCOMPARE(rowRect(0).height(), height);
+    QCOMPARE(rowRect(1).height(), height);
 }
 
 namespace {
@@ -227,25 +241,25 @@ void tst_PageListCtrl::changedRowsAreDrawnAgain()
 {
     fill(4);
     // A row that goes away with its change still to be drawn.
-    m_list->SetItemTitle(m_frames.at(2), u"消える"_s);
-    m_list->RemoveWindowItem(m_frames.at(2));
+    m_model->SetTitle(m_frames.at(2), u"消える"_s);
+    m_model->Remove(m_frames.at(2));
     QTest::qWait(100); // the list has been drawn again as a whole
 
     PaintRecorder recorder(m_list->viewport());
     // Changes come one by one, each in its own pass of the event loop, as
     // pages report their loading.
-    m_list->SetItemTitle(m_frames.at(1), u"一"_s);
+    m_model->SetTitle(m_frames.at(1), u"一"_s);
     QCoreApplication::processEvents();
-    m_list->UpdateWindowItem(m_frames.at(3), 3, true, 0);
+    m_model->SetIcon(m_frames.at(3), 3, true, 0);
     QCoreApplication::processEvents();
-    m_list->SetItemTitle(m_frames.at(0), u"三"_s);
+    m_model->SetTitle(m_frames.at(0), u"三"_s);
     for (int row = 0; row < 3; ++row) {
-        const QRect shown = m_list->visualItemRect(m_list->topLevelItem(row));
+        const QRect shown = rowRect(row);
         QTRY_VERIFY2(recorder.painted.contains(shown), qPrintable(QString::number(row)));
     }
 }
 
-void tst_PageListCtrl::moveWindowItem_data()
+void tst_PageListCtrl::moveRows_data()
 {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("after");
@@ -257,64 +271,60 @@ void tst_PageListCtrl::moveWindowItem_data()
     QTest::newRow("out of range") << 4 << 0 << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s};
 }
 
-void tst_PageListCtrl::moveWindowItem()
+void tst_PageListCtrl::moveRows()
 {
     QFETCH(int, from);
     QFETCH(int, after);
     QFETCH(QStringList, expected);
     fill(4);
-    m_list->UpdateWindowItem(m_frames.at(2), 5, true, 0);
-    m_list->MoveWindowItem(from, after);
+    m_model->SetIcon(m_frames.at(2), 5, true, 0);
+    if (from != after) // as the window manager refuses a move onto itself
+        m_model->Move(from, after);
     QCOMPARE(order(), expected);
-    // The moved item keeps its images and is selected.
-    const int moved = m_list->IndexOf(m_frames.at(2));
-    QCOMPARE(m_list->IconIndexAt(moved), 5);
-    QCOMPARE(m_list->OverlayAt(moved), 1);
+    // The moved row keeps its images and is selected.
+    const int moved = int(order().indexOf(u"2"_s));
+    QCOMPARE(m_list->RowIcon(moved).pixmap(16, 16).toImage(), m_images->ImageWithOverlay(5, 1).toImage());
     if (expected != QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s})
-        QCOMPARE(m_list->SelectedWindow(), m_frames.at(from));
+        QCOMPARE(m_list->WindowAt(m_list->SelectedRow()), m_frames.at(from));
+    else
+        QCOMPARE(m_list->SelectedRow(), 0);
 }
 
-void tst_PageListCtrl::orderQueries()
+void tst_PageListCtrl::selectionStaysOnTheActiveRow()
 {
-    fill(3);
-    m_list->SelectWindowItem(m_frames.at(2));
-    QCOMPARE(m_list->NextWindow(true), m_frames.at(0));
-    QCOMPARE(m_list->NextWindow(false), m_frames.at(1));
-    QCOMPARE(m_list->PreviousWindow(true), m_frames.at(1));
-    QCOMPARE(m_list->FirstOtherWindow(), m_frames.at(0));
-    QCOMPARE(m_list->LastOtherWindow(), m_frames.at(1));
-    QVERIFY(m_list->HasWindowsBefore());
-    QVERIFY(!m_list->HasWindowsAfter());
-    m_list->SelectWindowItem(m_frames.at(0));
-    QCOMPARE(m_list->PreviousWindow(true), m_frames.at(2));
-    QCOMPARE(m_list->PreviousWindow(false), m_frames.at(1));
-    QCOMPARE(m_list->FirstOtherWindow(), m_frames.at(1));
-    QVERIFY(!m_list->HasWindowsBefore());
-    QVERIFY(m_list->HasWindowsAfter());
-    QCOMPARE(m_list->ItemAt(3), nullptr);
-    QCOMPARE(m_list->ItemAt(-1), nullptr);
-}
-
-void tst_PageListCtrl::oneWindow()
-{
-    QCOMPARE(m_list->NextWindow(true), nullptr);
-    fill(1);
-    QCOMPARE(m_list->NextWindow(true), nullptr);
-    QCOMPARE(m_list->PreviousWindow(true), nullptr);
-    QCOMPARE(m_list->FirstOtherWindow(), nullptr);
-    QCOMPARE(m_list->LastOtherWindow(), nullptr);
-    QVERIFY(!m_list->HasWindowsBefore());
-    QVERIFY(!m_list->HasWindowsAfter());
+    fill(4);
+    m_model->SetActive(m_frames.at(2));
+    QCOMPARE(m_list->SelectedRow(), 2);
+    // Keys that move a list's cursor do not select another window.
+    m_list->setFocus();
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        QTest::keyClick(m_list.get(), key);
+        QCOMPARE(m_list->SelectedRow(), 2);
+    }
+    // The active row removed: its place is shown active until another
+    // window is made active, and the last row removed leaves none.
+    m_model->Remove(m_frames.at(2));
+    QCOMPARE(m_list->SelectedRow(), 2);
+    QCOMPARE(m_list->WindowAt(2), m_frames.at(3));
+    m_model->Remove(m_frames.at(3));
+    QCOMPARE(m_list->SelectedRow(), -1);
+    m_model->SetActive(m_frames.at(0));
+    QCOMPARE(m_list->SelectedRow(), 0);
+    // A view given the model later shows the same.
+    CPageListCtrl other;
+    other.SetWindowList(m_model.get());
+    QCOMPARE(other.SelectedRow(), 0);
+    QCOMPARE(other.WindowAt(1), m_frames.at(1));
 }
 
 void tst_PageListCtrl::mouse()
 {
     fill(3);
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
-    QList<QPair<int, CWebFrame *>> action;
-    connect(m_list.get(), &CPageListCtrl::mouseActionRequested, m_list.get(),
-            [&action](int slot, CWebFrame *w) { action.append({slot, w}); });
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [&activate](QObject *w) { activate.append(w); });
+    QList<QPair<int, QObject *>> action;
+    connect(m_model->Requests(), &CWindowListRequests::mouseActionRequested, m_list.get(),
+            [&action](int slot, QObject *w) { action.append({slot, w}); });
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, textPoint(1));
     QCOMPARE(activate.size(), 1);
     QCOMPARE(activate.at(0), m_frames.at(1));
@@ -344,8 +354,9 @@ void tst_PageListCtrl::mouse()
 void tst_PageListCtrl::dragReorders()
 {
     fill(4);
-    // The window manager moves both lists when asked; here the list itself.
-    connect(m_list.get(), &CPageListCtrl::moveRequested, m_list.get(), &CPageListCtrl::MoveWindowItem);
+    // The window manager moves the window when asked; here the model itself.
+    connect(m_model->Requests(), &CWindowListRequests::moveRequested, m_model.get(),
+            [this](int from, int after) { m_model->Move(from, after); });
     QTest::mousePress(m_list->viewport(), Qt::LeftButton, {}, textPoint(3));
     QMouseEvent move(QEvent::MouseMove, textPoint(1), m_list->viewport()->mapToGlobal(textPoint(1)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -366,8 +377,12 @@ void tst_PageListCtrl::dragReorders()
 void tst_PageListCtrl::keys()
 {
     fill(3);
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
+    // The window manager's part: an asked window becomes the active one.
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [this, &activate](QObject *w) {
+        activate.append(w);
+        m_model->SetActive(w);
+    });
     bool consume = false;
     int asked = 0;
     m_list->SetKeyHandler([&](QKeyEvent *) {
@@ -377,15 +392,15 @@ void tst_PageListCtrl::keys()
     m_list->setFocus();
     QTest::keyClick(m_list.get(), Qt::Key_Down);
     QCOMPARE(asked, 1);
-    QCOMPARE(m_list->SelectedIndex(), 1);
+    QCOMPARE(m_list->SelectedRow(), 1);
     QCOMPARE(activate.last(), m_frames.at(1));
     QTest::keyClick(m_list.get(), Qt::Key_Up);
-    QCOMPARE(m_list->SelectedIndex(), 0);
+    QCOMPARE(m_list->SelectedRow(), 0);
     QTest::keyClick(m_list.get(), Qt::Key_Up); // nothing before the first
-    QCOMPARE(m_list->SelectedIndex(), 0);
+    QCOMPARE(m_list->SelectedRow(), 0);
     consume = true; // the main window's key path took it
     QTest::keyClick(m_list.get(), Qt::Key_Down);
-    QCOMPARE(m_list->SelectedIndex(), 0);
+    QCOMPARE(m_list->SelectedRow(), 0);
     QCOMPARE(asked, 4);
 }
 
@@ -399,9 +414,9 @@ void tst_PageListCtrl::contextMenu()
     };
     QVERIFY(!openMenu(QPoint(10, 10))); // no menu without windows
     fill(2);
-    QList<CWebFrame *> activate;
-    connect(m_list.get(), &CPageListCtrl::activateRequested, m_list.get(), [&activate](CWebFrame *w) { activate.append(w); });
-    QSignalSpy command(m_list.get(), &CPageListCtrl::contextMenuCommand);
+    QList<QObject *> activate;
+    connect(m_model->Requests(), &CWindowListRequests::activateRequested, m_list.get(), [&activate](QObject *w) { activate.append(w); });
+    QSignalSpy command(m_model->Requests(), &CWindowListRequests::contextMenuCommand);
     QMenu *menu = openMenu(textPoint(1));
     QVERIFY(menu);
     QCOMPARE(activate.last(), m_frames.at(1));
@@ -416,6 +431,7 @@ void tst_PageListCtrl::contextMenu()
     QCOMPARE(LoadString(34010), u"これより上をすべて閉じる(&P)"_s);
     menu->actions().at(3)->trigger();
     QCOMPARE(command.last().at(0).toInt(), 32898);
+    QCOMPARE(command.last().at(1).value<QObject *>(), m_frames.at(1)); // the window the menu was opened on
     menu->close();
     BW_TRY_VERIFY(!m_list->findChild<QMenu *>());
     // Beside the items: only "close all".
@@ -424,20 +440,6 @@ void tst_PageListCtrl::contextMenu()
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), LoadString(34008));
     menu->close();
-}
-
-void tst_PageListCtrl::operationsOverAllWindows()
-{
-    fill(2);
-    QVERIFY(m_list->ForEachWindow(CPageListCtrl::StopLoading));
-    QVERIFY(m_list->ForEachWindow(CPageListCtrl::RefreshSiteIcon));
-    QVERIFY(!m_list->ForEachWindow(CPageListCtrl::ApplySecurity, 1, 0x470));
-    QStringList titles;
-    QStringList addresses;
-    m_list->SetItemTitle(m_frames.at(0), u"a:b"_s);
-    m_list->CollectTitlesAndUrls(titles, addresses);
-    QCOMPARE(titles.size(), 2);
-    QCOMPARE(addresses.size(), 2);
 }
 
 BW_ENGINE_TEST_MAIN(tst_PageListCtrl)

@@ -1,6 +1,7 @@
 #include "tabbarband.h"
 
 #include "comsystem.h"
+#include "failonwarnings.h"
 #include "settings.h"
 #include "tabctrlex.h"
 #include "testprofile.h"
@@ -19,6 +20,7 @@ class tst_TabBarBand : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { FailOnWarnings(); }
     void styleReadAndWritten_data();
     void styleReadAndWritten();
     void bandFollowsTheRows();
@@ -71,10 +73,12 @@ void tst_TabBarBand::bandFollowsTheRows()
     // No windows: nothing of the band shows.
     QCOMPARE(band->height(), 0);
     CTabCtrlEx *tabs = band->TabCtrl();
+    CWindowListModel model;
+    tabs->SetModel(&model);
     std::vector<std::unique_ptr<QObject>> windows;
     for (int i = 0; i < 7; ++i) {
         windows.push_back(std::make_unique<QObject>());
-        tabs->InsertWindowItem(windows.back().get(), u"page"_s, InsertPosition::Last);
+        model.Insert(windows.back().get(), u"page"_s, InsertPosition::Last);
     }
     // The tab bar spans the window: 800 / 150 = 5 columns, two rows (each
     // 24 pixels, or as tall as the font's lines need).
@@ -89,7 +93,7 @@ void tst_TabBarBand::bandFollowsTheRows()
     QTRY_COMPARE(band->height(), 4 * row + 2 * CTabBarBand::BorderWidth);
 
     for (const auto &w : windows)
-        tabs->RemoveWindowItem(w.get());
+        model.Remove(w.get());
     QTRY_COMPARE(band->height(), 0);
     tabs->SetAlwaysShow(true);
     QTRY_COMPARE(band->height(), row + 2 * CTabBarBand::BorderWidth);

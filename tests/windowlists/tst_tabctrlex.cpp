@@ -1,5 +1,6 @@
 #include "tabctrlex.h"
 
+#include "failonwarnings.h"
 #include "tabcontextmenu.h"
 #include "tabimagesource.h"
 
@@ -52,25 +53,27 @@ public:
     mutable QList<Drawn> drawn;
 };
 
-// A shown tab bar, 449 pixels wide, with windows named "A", "B", ...; the
-// window manager's part (activate, move both lists) is played by connections.
+// A shown tab bar, 449 pixels wide, over a window list with windows named
+// "A", "B", ...; the window manager's part (activate, move, the model's
+// writer) is played by connections.
 class Fixture
 {
 public:
     explicit Fixture(int count, int width = 449)
         : control(&host)
     {
+        control.SetModel(&model);
         // The host window stays put while the control changes its height.
         host.resize(1300, 700);
         control.resize(width, 24);
         for (int i = 0; i < count; ++i)
             Add(QString(QChar(u'A' + i)));
-        QObject::connect(&control, &CTabCtrlEx::activateRequested, &control,
-                         [this](QObject *window) { control.SelectWindowItem(window); });
-        QObject::connect(&control, &CTabCtrlEx::moveRequested, &control,
+        QObject::connect(model.Requests(), &CWindowListRequests::activateRequested, &control,
+                         [this](QObject *window) { model.SetActive(window); });
+        QObject::connect(model.Requests(), &CWindowListRequests::moveRequested, &control,
                          [this](int from, int after) {
                              if (allowMoves)
-                                 control.MoveWindowItem(from, after);
+                                 model.Move(from, after);
                          });
         host.show();
         ok = QTest::qWaitForWindowExposed(&host);
@@ -80,7 +83,7 @@ public:
     {
         auto window = std::make_unique<QObject>();
         window->setObjectName(name);
-        control.InsertWindowItem(window.get(), name, InsertPosition::Last);
+        model.Insert(window.get(), name, InsertPosition::Last);
         windows.push_back(std::move(window));
         return windows.back().get();
     }
@@ -101,6 +104,7 @@ public:
     // The control sits at the host's origin: control and window points agree.
     QWindow *Handle() { return host.windowHandle(); }
 
+    CWindowListModel model;
     QWidget host;
     CTabCtrlEx control;
     std::vector<std::unique_ptr<QObject>> windows;
@@ -134,7 +138,11 @@ class tst_TabCtrlEx : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { QToolTip::hideText(); }
+    void init()
+    {
+        FailOnWarnings();
+        QToolTip::hideText();
+    }
     void bandHeightFollowsTabsAndWidth();
     void alwaysShowKeepsOneRow();
     void labelsOfATallFontAreWhole_data();
@@ -202,7 +210,7 @@ void tst_TabCtrlEx::bandHeightFollowsTabsAndWidth()
     QCOMPARE(f.control.TabWidth(), 150);
 
     for (int i = 0; i < 6; ++i)
-        f.control.RemoveWindowItem(f.Window(i));
+        f.model.Remove(f.Window(i));
     QCOMPARE(f.control.Count(), 0);
     QCOMPARE(f.control.height(), 0);
 }
@@ -219,7 +227,7 @@ void tst_TabCtrlEx::alwaysShowKeepsOneRow()
     QCOMPARE(f.control.height(), row);
     QObject *a = f.Add(u"A"_s);
     QCOMPARE(f.control.height(), row);
-    f.control.RemoveWindowItem(a);
+    f.model.Remove(a);
     QCOMPARE(f.control.height(), row);
     f.control.SetAlwaysShow(false);
     QCOMPARE(f.control.height(), 0);
@@ -271,8 +279,8 @@ void tst_TabCtrlEx::dragReorders()
     Fixture f(4, 700); // one row
     QVERIFY(f.ok);
     QObject *dragged = f.Window(from);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
 
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(from));
     QCOMPARE(activations.count(), 1);
@@ -300,7 +308,7 @@ void tst_TabCtrlEx::refusedMoveKeepsTheDraggedTab()
     Fixture f(4, 700);
     QVERIFY(f.ok);
     f.allowMoves = false;
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(0));
     QTest::mouseMove(f.Handle(), f.TextPoint(1));
     QTest::mouseMove(f.Handle(), f.TextPoint(2));
@@ -316,9 +324,9 @@ void tst_TabCtrlEx::removingTheDraggedTabEndsTheDrag()
 {
     Fixture f(4, 700);
     QVERIFY(f.ok);
-    QSignalSpy moves(&f.control, &CTabCtrlEx::moveRequested);
+    QSignalSpy moves(f.model.Requests(), &CWindowListRequests::moveRequested);
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.TextPoint(1));
-    f.control.RemoveWindowItem(f.Window(1));
+    f.model.Remove(f.Window(1));
     QTest::mouseMove(f.Handle(), f.TextPoint(0));
     QTest::mouseMove(f.Handle(), f.TextPoint(2));
     QCOMPARE(moves.count(), 0);
@@ -329,11 +337,11 @@ void tst_TabCtrlEx::iconClickAsksForTheIconAction()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy actions(&f.control, &CTabCtrlEx::mouseActionRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy actions(f.model.Requests(), &CWindowListRequests::mouseActionRequested);
     // The receiver closes the window, as with "閉じる" in the icon slot.
-    QObject::connect(&f.control, &CTabCtrlEx::mouseActionRequested, &f.control,
-                     [&f](int, QObject *window) { f.control.RemoveWindowItem(window); });
+    QObject::connect(f.model.Requests(), &CWindowListRequests::mouseActionRequested, &f.control,
+                     [&f](int, QObject *window) { f.model.Remove(window); });
     QObject *b = f.Window(1);
 
     QTest::mousePress(f.Handle(), Qt::LeftButton, {}, f.IconPoint(1));
@@ -359,8 +367,8 @@ void tst_TabCtrlEx::doubleClick()
     QFETCH(bool, onIcon);
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy actions(&f.control, &CTabCtrlEx::mouseActionRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy actions(f.model.Requests(), &CWindowListRequests::mouseActionRequested);
     const QPoint point = onIcon ? f.IconPoint(2) : f.TextPoint(2);
 
     QTest::mouseDClick(f.Handle(), Qt::LeftButton, {}, point);
@@ -384,8 +392,8 @@ void tst_TabCtrlEx::contextMenuOnATab()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy commands(&f.control, &CTabCtrlEx::contextMenuCommand);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy commands(f.model.Requests(), &CWindowListRequests::contextMenuCommand);
 
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, f.TextPoint(1));
     QCOMPARE(activations.count(), 1);
@@ -434,8 +442,8 @@ void tst_TabCtrlEx::contextMenuBesideTheTabs()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
-    QSignalSpy commands(&f.control, &CTabCtrlEx::contextMenuCommand);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
+    QSignalSpy commands(f.model.Requests(), &CWindowListRequests::contextMenuCommand);
     const QPoint beside(650, 12);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, beside);
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, beside);
@@ -451,7 +459,7 @@ void tst_TabCtrlEx::contextMenuBesideTheTabs()
 
     // Without tabs no menu at all.
     for (int i = 0; i < 3; ++i)
-        f.control.RemoveWindowItem(f.Window(i));
+        f.model.Remove(f.Window(i));
     f.control.SetAlwaysShow(true);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, QPoint(10, 10));
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, QPoint(10, 10));
@@ -462,7 +470,7 @@ void tst_TabCtrlEx::rightReleaseOnAnotherTabOpensNoMenu()
 {
     Fixture f(3, 700);
     QVERIFY(f.ok);
-    QSignalSpy activations(&f.control, &CTabCtrlEx::activateRequested);
+    QSignalSpy activations(f.model.Requests(), &CWindowListRequests::activateRequested);
     QTest::mousePress(f.Handle(), Qt::RightButton, {}, f.TextPoint(2));
     QTest::mouseMove(f.Handle(), f.TextPoint(1));
     QTest::mouseRelease(f.Handle(), Qt::RightButton, {}, f.TextPoint(1));
@@ -509,10 +517,10 @@ void tst_TabCtrlEx::titleChangeRepaintsOnlyThatTab()
     PaintRecorder paints(&f.control);
     QTRY_VERIFY(f.control.height() == 25 * f.control.TabRect(0).height());
 
-    f.control.SetItemTitle(f.Window(117), u"A new title"_s);
+    f.model.SetTitle(f.Window(117), u"A new title"_s);
     QTRY_COMPARE(paints.regions.size(), 1);
     QCOMPARE(paints.regions.at(0), QRegion(f.control.TabRect(117)));
-    QCOMPARE(f.control.ItemAt(117).text, u"A new title"_s);
+    QCOMPARE(f.model.At(117).title, u"A new title"_s);
 }
 
 void tst_TabCtrlEx::sameTitleRepaintsNothing()
@@ -520,9 +528,9 @@ void tst_TabCtrlEx::sameTitleRepaintsNothing()
     Fixture f(6, 449);
     QVERIFY(f.ok);
     PaintRecorder paints(&f.control);
-    f.control.SetItemTitle(f.Window(3), u"D"_s);      // unchanged
-    f.control.UpdateWindowItem(f.Window(4), 7, false, 0); // unchanged
-    f.control.SetItemTitle(f.Window(0), u"changed"_s);
+    f.model.SetTitle(f.Window(3), u"D"_s);      // unchanged
+    f.model.SetIcon(f.Window(4), 7, false, 0); // unchanged
+    f.model.SetTitle(f.Window(0), u"changed"_s);
     // One paint for the first tab: no update was pending for the others.
     QTRY_COMPARE(paints.regions.size(), 1);
     QCOMPARE(paints.regions.at(0), QRegion(f.control.TabRect(0)));
@@ -535,8 +543,8 @@ void tst_TabCtrlEx::iconAndOverlayDrawn()
     RecordingImages images;
     f.control.SetImageSource(&images);
     PaintRecorder paints(&f.control);
-    f.control.UpdateWindowItem(f.Window(1), 25, true, 30);
-    f.control.UpdateWindowItem(f.Window(2), -1, false, 0);
+    f.model.SetIcon(f.Window(1), 25, true, 30);
+    f.model.SetIcon(f.Window(2), -1, false, 0);
     QTRY_VERIFY(!images.drawn.isEmpty());
     QTRY_VERIFY(!paints.regions.isEmpty());
     // Tab 1 (inactive) has its icon at 3 in and 7 down, with both overlays;
@@ -599,7 +607,7 @@ void tst_TabCtrlEx::toolTipShowsTheFullTitle()
     QFETCH(QString, title);
     Fixture f(2, 700);
     QVERIFY(f.ok);
-    f.control.SetItemTitle(f.Window(1), title);
+    f.model.SetTitle(f.Window(1), title);
     const QPoint point = f.TextPoint(1);
     QHelpEvent help(QEvent::ToolTip, point, f.control.mapToGlobal(point));
     QCoreApplication::sendEvent(&f.control, &help);
@@ -616,13 +624,13 @@ void tst_TabCtrlEx::removeBeforeActiveShiftsActive()
 {
     Fixture f(4, 700);
     QVERIFY(f.ok);
-    f.control.SelectWindowItem(f.Window(2));
-    f.control.RemoveWindowItem(f.Window(0));
+    f.model.SetActive(f.Window(2));
+    f.model.Remove(f.Window(0));
     QCOMPARE(f.control.ActiveIndex(), 1);
     QCOMPARE(f.control.WindowAt(1), f.Window(2));
     QObject stranger;
-    f.control.RemoveWindowItem(&stranger);
-    f.control.SelectWindowItem(&stranger);
+    f.model.Remove(&stranger);
+    f.model.SetActive(&stranger);
     QCOMPARE(f.control.Count(), 3);
     QCOMPARE(f.control.ActiveIndex(), 1);
 }
@@ -673,9 +681,9 @@ void tst_TabCtrlEx::labelsOfATallFontAreWhole()
     f.control.SetTabWidth(400); // wide enough for the whole label: nothing is elided
     QObject first;
     QObject second;
-    f.control.InsertWindowItem(&first, title, InsertPosition::Last);
-    f.control.InsertWindowItem(&second, title, InsertPosition::Last);
-    f.control.SelectWindowItem(&first);
+    f.model.Insert(&first, title, InsertPosition::Last);
+    f.model.Insert(&second, title, InsertPosition::Last);
+    f.model.SetActive(&first);
     QTRY_COMPARE(f.control.height(), f.control.BandHeight());
 
     // The same label drawn without any bound: where its ink ends.

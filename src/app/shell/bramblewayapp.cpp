@@ -15,6 +15,7 @@
 #include "programicon.h"
 #include "reportexception.h"
 #include "sessionendwatcher.h"
+#include "shelllog.h"
 #include "singleinstance.h"
 #include "standardiconcache.h"
 #include "standardtoolbar.h"
@@ -27,7 +28,6 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -36,8 +36,6 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcApp, "brambleway.app")
 
 namespace {
 
@@ -51,7 +49,6 @@ quint32 MainOptionWord()
     return g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
 }
 
-constexpr int ComponentProblemTextId = 38503;
 constexpr int HelpTextId = 38952;
 
 // Writes the text to standard output; as with any command-line tool, output
@@ -154,7 +151,7 @@ bool CBramblewayApp::ClaimSingleInstance()
         // A running instance that is still starting does not answer; then
         // nothing is handed over and this start ends without a word.
         if (!m_singleInstance->HandOver(m_commandLine.addresses()))
-            qCInfo(lcApp) << "the running instance did not take the addresses";
+            qCInfo(lcShell) << "the running instance did not take the addresses";
         break;
     case SingleInstance::Start::Failed:
         break;
@@ -211,12 +208,12 @@ bool CBramblewayApp::InitInstance()
     m_sessionEndWatcher = new SessionEndWatcher(this);
     connect(m_sessionEndWatcher, &SessionEndWatcher::sessionEnding, this, &CBramblewayApp::EndSession);
     if (!m_sessionEndWatcher->Install())
-        qCWarning(lcApp) << "SIGTERM and SIGHUP keep their default action";
+        qCWarning(lcShell) << "SIGTERM and SIGHUP keep their default action";
 
     // The last step: only now may later starts hand their addresses over.
     ConnectHandOver(frame);
     if (!m_singleInstance->MarkReady())
-        qCWarning(lcApp) << "later starts cannot hand their addresses over";
+        qCWarning(lcShell) << "later starts cannot hand their addresses over";
     return true;
 }
 
@@ -271,32 +268,12 @@ void CBramblewayApp::ConnectHandOver(CMainFrame &frame)
 
 int CBramblewayApp::Run()
 {
-    // The guard is in notify(): a failure in one handler is reported and the
-    // loop goes on with the next event.
+    // No handler failure is caught here: Qt cannot go on with an event loop
+    // that an exception has passed through, so a failure that no handler
+    // took ends the process (std::terminate), with the throwing frame still
+    // on the stack of the core dump. Expected failures are reported where
+    // they happen (ReportException).
     return exec();
-}
-
-bool CBramblewayApp::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        qCWarning(lcApp) << "a handler failed:" << failure.what();
-    } catch (...) {
-        qCWarning(lcApp) << "a handler failed";
-    }
-    ShowComponentProblem();
-    return false;
-}
-
-void CBramblewayApp::ShowComponentProblem()
-{
-    try {
-        if (g_pMainFrame)
-            g_pMainFrame->ShowStatusText(LoadString(ComponentProblemTextId));
-    } catch (...) {
-        // Nothing left to tell the user with; the loop goes on.
-    }
 }
 
 bool CBramblewayApp::SaveAllModified()

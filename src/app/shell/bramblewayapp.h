@@ -39,8 +39,6 @@ public:
     // The exit confirmation; false keeps the program running.
     bool SaveAllModified();
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
     bool isSecondInstance() const { return m_secondInstance; }
     const QStringList &commandLineAddresses() const { return m_commandLine.addresses(); }
 
@@ -61,7 +59,6 @@ private:
     void OpenStartPages(CMainFrame &frame);
     void ConnectHandOver(CMainFrame &frame);
     void EndSession();
-    void ShowComponentProblem();
     void ShowStartupFailure(const QString &text);
 
     CCommandLine m_commandLine;

@@ -1,6 +1,7 @@
 #include "sessionendwatcher.h"
 
-#include <QLoggingCategory>
+#include "shelllog.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -9,8 +10,6 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcSessionEnd, "brambleway.sessionend")
 
 namespace {
 
@@ -55,7 +54,7 @@ bool SessionEndWatcher::Install()
     if (g_signalPipe[0] != -1)
         return false; // another watcher owns the handlers
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
-        qCWarning(lcSessionEnd) << "socketpair failed" << errno;
+        qCWarning(lcShell) << "socketpair failed" << errno;
         g_signalPipe[0] = g_signalPipe[1] = -1;
         return false;
     }
@@ -69,7 +68,7 @@ bool SessionEndWatcher::Install()
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         if (::sigaction(signalNumber, &action, nullptr) != 0) {
-            qCWarning(lcSessionEnd) << "sigaction failed for" << signalNumber;
+            qCWarning(lcShell) << "sigaction failed for" << signalNumber;
             return false;
         }
     }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr char resultProperty[] = "bwMessageBoxResult";
 
-struct ButtonSpec
+struct ButtonDef
 {
     int result;
     int textId;
@@ -21,15 +21,15 @@ struct ButtonSpec
 };
 
 // Japanese button texts of our own table, in the order of the Windows boxes.
-QList<ButtonSpec> buttonsOf(unsigned style)
+QList<ButtonDef> buttonsOf(unsigned style)
 {
-    const ButtonSpec ok{IDOK, 38920, QMessageBox::AcceptRole};
-    const ButtonSpec cancel{IDCANCEL, 38921, QMessageBox::RejectRole};
-    const ButtonSpec abort{IDABORT, 38922, QMessageBox::RejectRole};
-    const ButtonSpec retry{IDRETRY, 38923, QMessageBox::AcceptRole};
-    const ButtonSpec ignore{IDIGNORE, 38924, QMessageBox::AcceptRole};
-    const ButtonSpec yes{IDYES, 38925, QMessageBox::YesRole};
-    const ButtonSpec no{IDNO, 38926, QMessageBox::NoRole};
+    const ButtonDef ok{IDOK, 38920, QMessageBox::AcceptRole};
+    const ButtonDef cancel{IDCANCEL, 38921, QMessageBox::RejectRole};
+    const ButtonDef abort{IDABORT, 38922, QMessageBox::RejectRole};
+    const ButtonDef retry{IDRETRY, 38923, QMessageBox::AcceptRole};
+    const ButtonDef ignore{IDIGNORE, 38924, QMessageBox::AcceptRole};
+    const ButtonDef yes{IDYES, 38925, QMessageBox::YesRole};
+    const ButtonDef no{IDNO, 38926, QMessageBox::NoRole};
     switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {ok, cancel};
@@ -86,15 +86,15 @@ QMessageBox *CreateMessageBox(QWidget *owner, const QString &text, const QString
     box->setWindowTitle(caption);
     box->setIcon(iconOf(style));
 
-    const QList<ButtonSpec> specs = buttonsOf(style);
+    const QList<ButtonDef> definitions = buttonsOf(style);
     QList<QPushButton *> buttons;
-    for (const ButtonSpec &spec : specs) {
-        QPushButton *button = box->addButton(LoadString(spec.textId), spec.role);
-        button->setProperty(resultProperty, spec.result);
+    for (const ButtonDef &definition : definitions) {
+        QPushButton *button = box->addButton(LoadString(definition.textId), definition.role);
+        button->setProperty(resultProperty, definition.result);
         buttons.append(button);
         // Esc answers Cancel when there is one and OK when it is the only
         // button, as on Windows (Qt lets Esc answer No in a yes/no box).
-        if (spec.result == IDCANCEL || specs.size() == 1)
+        if (definition.result == IDCANCEL || definitions.size() == 1)
             box->setEscapeButton(button);
     }
     const qsizetype defaultIndex = qsizetype((style & MB_DEFMASK) >> 8);

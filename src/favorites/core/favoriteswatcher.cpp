@@ -1,8 +1,9 @@
 #include "favoriteswatcher.h"
 
+#include "favoritescorelog.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimerEvent>
 
@@ -10,8 +11,6 @@
 #include <climits>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcFavoritesWatcher, "bw.favorites.watcher")
 
 namespace {
 
@@ -35,7 +34,7 @@ bool FavoritesWatcher::Start(const QString &root)
     Stop();
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
-        qCWarning(lcFavoritesWatcher) << "inotify unavailable:" << qt_error_string(errno);
+        qCWarning(lcFavoritesCore) << "inotify unavailable:" << qt_error_string(errno);
         return false;
     }
     m_root = QDir::cleanPath(root);
@@ -66,7 +65,7 @@ bool FavoritesWatcher::WatchFolder(const QString &folder)
     if (wd < 0) {
         // Out of watches (fs.inotify.max_user_watches): the folders watched so
         // far still report.
-        qCWarning(lcFavoritesWatcher) << "cannot watch" << folder << qt_error_string(errno);
+        qCWarning(lcFavoritesCore) << "cannot watch" << folder << qt_error_string(errno);
         return false;
     }
     m_folders.insert(wd, folder);

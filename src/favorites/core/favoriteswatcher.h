@@ -29,6 +29,8 @@ public:
     bool Start(const QString &root);
     void Stop();
     bool IsWatching() const { return m_fd >= 0; }
+    // A change has been read and its report waits for the quiet time to end.
+    bool IsReportPending() const { return m_quiet.isActive(); }
 
 Q_SIGNALS:
     void changed();

@@ -191,7 +191,7 @@ QByteArray Serialize(const QList<ClosedPageEntry> &entries)
 CClosedPageList::CClosedPageList(CComSystem &system, QString file)
     : m_system(system)
     , m_file(std::move(file))
-    , m_limit(qBound(0, system.GetHistoryCount(OptionHistoryBar), MaxLimit))
+    , m_limit(qBound(0, system.GetClosedPageLimit(), MaxLimit))
     , m_saver([this] { return WriteFile(); })
 {
 }
@@ -260,7 +260,7 @@ void CClosedPageList::SetClosedPageLimit(int n)
     while (m_entries.size() > n)
         RemoveOldest();
     m_limit = n;
-    m_system.SetHistoryCount(OptionHistoryBar, n);
+    m_system.SetClosedPageLimit(n);
 }
 
 QList<ClosedPageMenuItem> CClosedPageList::BuildFileMenuItems()

@@ -107,7 +107,7 @@ public:
     static constexpr int MenuCommandCount = 255; // 42801-43055
     static constexpr int MaxLimit = 255;
 
-    // The limit comes from system.GetHistoryCount(OptionHistoryBar); file is
+    // The limit comes from system.GetClosedPageLimit(); file is
     // the path of "PageUndo.ini". system must outlive the list.
     CClosedPageList(CComSystem &system, QString file);
 
@@ -124,7 +124,7 @@ public:
     std::optional<QString> ClosedPageText(int index) const;
     int ClosedPageCount() const { return int(m_entries.size()); }
     bool CanReopenNext() const { return !m_entries.isEmpty(); }
-    // Trims the oldest entries, stores n as HistoryBar/Count (n is cut to 0-255).
+    // Trims the oldest entries, stores n as the closed-page limit (n is cut to 0-255).
     void SetClosedPageLimit(int n);
     int Limit() const { return m_limit; }
     int CurrentPosition() const { return m_current; }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The choices of "Option"/"Window" that place and activate windows, and the
-// index arithmetic over the page list order that applies them. Indices count
-// the windows from 0 in page list order; -1 means "none".
+// index arithmetic over the window order that applies them. Indices count
+// the windows from 0 in the window order; -1 means "none".
 
 #include <QList>
 #include <QtGlobal>
@@ -40,7 +40,7 @@ int InsertionIndex(InsertPosition position, int count, int active);
 // closed; -1 for the Z-order choice and when fewer than two windows are open.
 int ActivationAfterClose(CloseActivation choice, int count, int closing);
 
-// The page list's order queries around the selected item.
+// The window order queries around the active window.
 int NextIndex(int count, int selected, bool wrap);
 int PreviousIndex(int count, int selected, bool wrap);
 int FirstOtherIndex(int count, int selected);

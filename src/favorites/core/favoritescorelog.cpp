@@ -1,0 +1,3 @@
+#include "favoritescorelog.h"
+
+Q_LOGGING_CATEGORY(lcFavoritesCore, "brambleway.favorites.core")

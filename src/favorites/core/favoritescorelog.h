@@ -1,0 +1,8 @@
+#pragma once
+
+// The logging category of the favorites store: one per folder, so that a message
+// names the library it comes from.
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFavoritesCore)
