@@ -1,6 +1,7 @@
 // The history store: visits through the writer thread with an injected
 // clock, the file's recovery, retention, a locked file and bad input.
 
+#include "comhistory.h"
 #include "historydatabase.h"
 #include "historygroups.h"
 #include "historystore.h"
@@ -39,6 +40,9 @@ private Q_SLOTS:
     void badInputIsCleanedOrRefused();
     void clearForgetsWrittenAndQueued();
     void schemaVersionIsWritten();
+    void componentDecidesWhatIsKept_data();
+    void componentDecidesWhatIsKept();
+    void optionsHaveTheirDefaults();
 
 private:
     std::unique_ptr<HistoryStore> MakeStore(int days = 90);
@@ -429,6 +433,57 @@ void TestHistoryStore::schemaVersionIsWritten()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))), QByteArray("wal"));
     sqlite3_finalize(q);
     sqlite3_close(db);
+}
+
+void TestHistoryStore::componentDecidesWhatIsKept_data()
+{
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<bool>("skipSecure");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("visitKept");
+    QTest::addColumn<bool>("textKept");
+    QTest::newRow("http") << true << false << u"http://k.example/"_s << true << true;
+    QTest::newRow("https") << true << false << u"https://k.example/"_s << true << true;
+    QTest::newRow("https kept out") << true << true << u"https://k.example/"_s << true << false;
+    QTest::newRow("file") << true << false << u"file:///tmp/k.html"_s << true << false;
+    QTest::newRow("history off") << false << false << u"http://k.example/"_s << false << false;
+}
+
+void TestHistoryStore::componentDecidesWhatIsKept()
+{
+    QFETCH(bool, record);
+    QFETCH(bool, skipSecure);
+    QFETCH(QString, address);
+    QFETCH(bool, visitKept);
+    QFETCH(bool, textKept);
+    HistoryOptions options;
+    options.record = record;
+    options.skipSecureText = skipSecure;
+    CComHistory history(MakeStore(), options);
+    QCOMPARE(history.WantsPageText(address), textKept);
+    history.PageLoaded(address, u"K"_s, true);
+    history.PageText(address, u"kept text"_s);
+    QVERIFY(history.store()->Flush());
+    HistoryDatabase &db = Reader();
+    QCOMPARE(db.VisitCount(), visitKept ? 1 : 0);
+    QCOMPARE(db.PageText(address).has_value(), textKept);
+}
+
+void TestHistoryStore::optionsHaveTheirDefaults()
+{
+    const HistoryOptions fresh = HistoryOptions::Load(m_profile->settingsFile());
+    QCOMPARE(fresh.record, true);
+    QCOMPARE(fresh.skipSecureText, false);
+    QCOMPARE(fresh.days, 90);
+    HistoryOptions changed;
+    changed.record = false;
+    changed.skipSecureText = true;
+    changed.days = 7;
+    QVERIFY(changed.Save(m_profile->settingsFile()));
+    const HistoryOptions read = HistoryOptions::Load(m_profile->settingsFile());
+    QCOMPARE(read.record, false);
+    QCOMPARE(read.skipSecureText, true);
+    QCOMPARE(read.days, 7);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -3,6 +3,7 @@
 #include "comcmd.h"
 #include "comfavorites.h"
 #include "comgesture.h"
+#include "comhistory.h"
 #include "comimagelist.h"
 #include "comproxy.h"
 #include "comsearchquery.h"
@@ -21,6 +22,7 @@ ComponentSequence StartupComponents()
             {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
             {u"CComSearchQuery"_s, &CComSearchQuery::InitInstance, &CComSearchQuery::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
+            {u"CComHistory"_s, &CComHistory::InitInstance, &CComHistory::ExitInstance},
             {u"CComProxy"_s, &CComProxy::InitInstance, &CComProxy::ExitInstance},
     });
 }
