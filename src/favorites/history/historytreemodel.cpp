@@ -3,6 +3,7 @@
 #include "historygroups.h"
 #include "historystore.h"
 #include "historytext.h"
+#include "stringtable.h"
 
 #include <QCollator>
 #include <QMap>
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 // A rebuild waits this long at most for visits still being written.
 constexpr int FlushWaitMs = 200;
+constexpr int ClosedPagesTextId = 35011; // "最後に閉じたページ"
 } // namespace
 
 struct HistoryTreeModel::Node
@@ -56,7 +58,7 @@ HistoryTreeModel::HistoryTreeModel(HistoryStore *store, QObject *parent)
 {
     auto closed = std::make_unique<Node>();
     closed->kind = ClosedPagesNode;
-    closed->text = u"最後に閉じたページ"_s;
+    closed->text = LoadString(ClosedPagesTextId);
     closed->loaded = true;
     m_closed = m_root->add(std::move(closed));
 }
