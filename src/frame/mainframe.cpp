@@ -260,6 +260,14 @@ void CMainFrame::CreateTopBars()
     // The open pages' addresses are completed from too: taken afresh each
     // time the field is entered, before anything can be typed.
     m_addressBar->lineEdit()->installEventFilter(this);
+    // And the visited pages of the history that contain the text typed.
+    if (g_pComHistory) {
+        m_addressBar->SetCompletionSource([this] {
+            return g_pComHistory ? g_pComHistory->AddressesMatching(m_addressBar->lineEdit()->text(),
+                                                                    CComHistory::CompletionLimit)
+                                 : QStringList();
+        });
+    }
     addStateSaver([this](bool sessionEnd) {
         if (!m_addressBar)
             return;

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void componentDecidesWhatIsKept_data();
     void componentDecidesWhatIsKept();
     void optionsHaveTheirDefaults();
+    void addressesForTheCompletion();
 
 private:
     std::unique_ptr<HistoryStore> MakeStore(int days = 90);
@@ -484,6 +485,26 @@ void TestHistoryStore::optionsHaveTheirDefaults()
     QCOMPARE(read.record, false);
     QCOMPARE(read.skipSecureText, true);
     QCOMPARE(read.days, 7);
+}
+
+void TestHistoryStore::addressesForTheCompletion()
+{
+    CComHistory history(MakeStore(), HistoryOptions());
+    // Nothing written yet: no file, no addresses, no failure.
+    QVERIFY(history.AddressesMatching(u"example"_s, 10).isEmpty());
+    SetNow(At(2026, 12, 31, 8));
+    history.PageLoaded(u"http://www.example.com/old"_s, u"Old"_s, true);
+    SetNow(At(2026, 12, 31, 9));
+    history.PageLoaded(u"http://www.example.com/new"_s, u"New"_s, true);
+    history.PageLoaded(u"http://other.test/"_s, u"Example in the title only"_s, true);
+    for (int i = 0; i < 5; ++i)
+        history.PageLoaded(u"http://many.example.com/%1"_s.arg(i), u"M"_s, true);
+    QVERIFY(history.store()->Flush());
+    const QStringList found = history.AddressesMatching(u"WWW.Example"_s, 10);
+    QCOMPARE(found, (QStringList{u"http://www.example.com/new"_s, u"http://www.example.com/old"_s}));
+    QCOMPARE(history.AddressesMatching(u"example.com"_s, 3).size(), 3);
+    QVERIFY(history.AddressesMatching(u"  "_s, 10).isEmpty());
+    QVERIFY(history.AddressesMatching(u"nowhere"_s, 10).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

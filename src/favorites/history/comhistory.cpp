@@ -53,3 +53,16 @@ void CComHistory::PageText(const QString &address, const QString &text)
     if (WantsPageText(address))
         m_store->RecordPageText(address, text);
 }
+
+QStringList CComHistory::AddressesMatching(const QString &text, int limit)
+{
+    QStringList addresses;
+    const QString needle = text.trimmed();
+    if (needle.isEmpty())
+        return addresses;
+    if (!m_reader.isOpen())
+        m_reader.OpenForReading(m_store->path());
+    for (const HistoryPageRow &row : m_reader.PagesMatching(needle, limit))
+        addresses.append(row.address);
+    return addresses;
+}

@@ -10,6 +10,7 @@
 #include "historystore.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,9 +36,15 @@ public:
     bool WantsPageText(const QString &address) const;
     void PageText(const QString &address, const QString &text);
 
+    // Visited addresses containing text (letter case aside), most recent
+    // first: the address bar completes from them.
+    QStringList AddressesMatching(const QString &text, int limit);
+    static constexpr int CompletionLimit = 50;
+
 private:
     std::unique_ptr<HistoryStore> m_store;
     HistoryOptions m_options;
+    HistoryDatabase m_reader;
 };
 
 extern CComHistory *g_pComHistory;

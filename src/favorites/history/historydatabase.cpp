@@ -470,7 +470,7 @@ QList<HistoryPageRow> HistoryDatabase::PagesMatching(const QString &text, int li
     if (!m_db || text.isEmpty())
         return rows;
     HistoryStatement q(m_db, "SELECT id, address, title, last_visit, has_text FROM pages"
-                             " WHERE instr(lower(address), lower(?1))>0 OR instr(title, ?1)>0"
+                             " WHERE instr(lower(address), lower(?1))>0"
                              " ORDER BY last_visit DESC LIMIT ?2");
     q.bind(1, text);
     q.bind(2, limit);

@@ -78,7 +78,7 @@ public:
     bool AnyVisitBetween(qint64 fromMs, qint64 toMs) const;
     // Every page visited in [fromMs, toMs), once, with its last visit in it.
     QList<HistoryPageRow> PagesVisitedBetween(qint64 fromMs, qint64 toMs) const;
-    // Pages whose address or title starts with / contains prefix, most
+    // Pages whose address contains text (ASCII letter case aside), most
     // recent first (for the address completion).
     QList<HistoryPageRow> PagesMatching(const QString &text, int limit) const;
     int VisitCount() const;
