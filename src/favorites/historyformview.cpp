@@ -210,9 +210,10 @@ void CHistoryFormView::Layout()
     }
     m_label->setGeometry(8, 4, 110, 14);
     m_text->setGeometry(8, 20, std::max(0, w - 16), 20);
-    m_titles->setGeometry(8, 44, 58, 18);
-    m_addresses->setGeometry(8, 64, 60, 18);
-    m_texts->setGeometry(8, 84, 68, 18);
+    // The boxes' widths are minimums: a larger font must not cut their texts.
+    m_titles->setGeometry(8, 44, std::max(58, m_titles->sizeHint().width()), 18);
+    m_addresses->setGeometry(8, 64, std::max(60, m_addresses->sizeHint().width()), 18);
+    m_texts->setGeometry(8, 84, std::max(68, m_texts->sizeHint().width()), 18);
     m_searchButton->setGeometry(8, 108, 75, 23);
     m_stopButton->setGeometry(91, 108, 75, 23);
     m_results->setGeometry(8, 139, std::max(0, w - 16), std::max(0, h - 147));

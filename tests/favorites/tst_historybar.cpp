@@ -324,9 +324,21 @@ void tst_HistoryBar::searchLayout()
     const int w = view()->width();
     const int h = view()->height();
     QCOMPARE(view()->searchText()->geometry(), QRect(8, 20, w - 16, 20));
-    QCOMPARE(view()->titlesBox()->geometry(), QRect(8, 44, 58, 18));
-    QCOMPARE(view()->addressesBox()->geometry(), QRect(8, 64, 60, 18));
-    QCOMPARE(view()->textsBox()->geometry(), QRect(8, 84, 68, 18));
+    // The boxes at their places, at least as wide as laid out and never
+    // narrower than their texts.
+    const struct
+    {
+        QCheckBox *box;
+        QRect rect;
+    } boxes[] = {{view()->titlesBox(), QRect(8, 44, 58, 18)},
+                 {view()->addressesBox(), QRect(8, 64, 60, 18)},
+                 {view()->textsBox(), QRect(8, 84, 68, 18)}};
+    for (const auto &b : boxes) {
+        QCOMPARE(b.box->geometry().topLeft(), b.rect.topLeft());
+        QCOMPARE(b.box->geometry().height(), b.rect.height());
+        QVERIFY(b.box->geometry().width() >= b.rect.width());
+        QVERIFY(b.box->geometry().width() >= b.box->sizeHint().width());
+    }
     QCOMPARE(view()->searchButton()->geometry(), QRect(8, 108, 75, 23));
     QCOMPARE(view()->stopButton()->geometry(), QRect(91, 108, 75, 23));
     QCOMPARE(view()->stopButton()->text(), u"中止"_s);
