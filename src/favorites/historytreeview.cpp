@@ -91,6 +91,10 @@ void CHistoryTreeView::OnExpanded(const QModelIndex &viewIndex)
             collapse(sibling);
     }
     m_model->SetExpanded(SourceIndex(viewIndex), true);
+    // Read now, not at the next layout: the folder's items are there as soon
+    // as it is open.
+    if (model()->canFetchMore(viewIndex))
+        model()->fetchMore(viewIndex);
 }
 
 void CHistoryTreeView::OnCollapsed(const QModelIndex &viewIndex)
