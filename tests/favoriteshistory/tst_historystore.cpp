@@ -8,7 +8,10 @@
 #include "historytext.h"
 #include "testprofile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -44,6 +49,7 @@ private Q_SLOTS:
     void componentDecidesWhatIsKept();
     void optionsHaveTheirDefaults();
     void addressesForTheCompletion();
+    void killedWriterLosesAtMostTheLastMomentAndLeavesAWholeFile();
 
 private:
     std::unique_ptr<HistoryStore> MakeStore(int days = 90);
@@ -507,5 +513,66 @@ void TestHistoryStore::addressesForTheCompletion()
     QVERIFY(history.AddressesMatching(u"nowhere"_s, 10).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestHistoryStore)
+namespace {
+constexpr char ChildVariable[] = "BW_HISTORY_KILL_CHILD";
+
+// The child of the kill test: records a visit every 5 ms until it is killed,
+// and says "ready" once the first 100 are surely written.
+int RunKilledChild(const QString &path)
+{
+    HistoryStore store(path, 0);
+    store.Start();
+    for (int i = 0;; ++i) {
+        store.RecordVisit(u"http://kill.example/%1"_s.arg(i), u"K"_s);
+        if (i == 99 && store.Flush(10000)) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+        QThread::msleep(5);
+    }
+}
+} // namespace
+
+void TestHistoryStore::killedWriterLosesAtMostTheLastMomentAndLeavesAWholeFile()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildVariable), DbPath());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(15000));
+    QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+    QTest::qWait(1500); // a good second of visits after the first hundred
+    const qint64 killedAt = QDateTime::currentMSecsSinceEpoch();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(5000));
+
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(DbPath()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt *q = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr);
+    QCOMPARE(sqlite3_step(q), SQLITE_ROW);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))), QByteArray("ok"));
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "SELECT count(*), max(time) FROM visits", -1, &q, nullptr);
+    QCOMPARE(sqlite3_step(q), SQLITE_ROW);
+    const int visits = sqlite3_column_int(q, 0);
+    const qint64 newest = sqlite3_column_int64(q, 1);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    QVERIFY2(visits > 100, qPrintable(QString::number(visits)));
+    // What was recorded more than a second before the kill is in the file.
+    QVERIFY2(killedAt - newest <= 1000, qPrintable(QString::number(killedAt - newest)));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray childPath = qgetenv(ChildVariable);
+    if (!childPath.isEmpty())
+        return RunKilledChild(QString::fromLocal8Bit(childPath));
+    TestHistoryStore test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_historystore.moc"
