@@ -23,6 +23,8 @@ public:
 
     CHistoryFormView *view() const { return m_view; }
     QToolBar *toolBar() const { return m_toolBar; }
+    // Wide enough for the search form and a page title when first docked.
+    QSize sizeHint() const override { return QSize(230, 400); }
 
 private:
     QToolBar *m_toolBar;
