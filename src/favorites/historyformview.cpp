@@ -119,6 +119,8 @@ bool CHistoryFormView::IsSearching() const
 void CHistoryFormView::ShowHistory()
 {
     StopSearch();
+    // Hits of the stopped search still on their way are dropped.
+    m_dropHits = true;
     m_resultModel->removeRows(0, m_resultModel->rowCount());
     m_text->clear();
     m_mode = HistoryMode;
@@ -155,6 +157,8 @@ void CHistoryFormView::StartSearch()
     const int places = SearchPlaces();
     if (IsSearching() || places == 0 || !m_search->Start(text, places))
         SetControlsEnabled(true);
+    else
+        m_dropHits = false;
 }
 
 void CHistoryFormView::StopSearch()
@@ -164,6 +168,8 @@ void CHistoryFormView::StopSearch()
 
 void CHistoryFormView::OnHits(const QList<HistoryHit> &hits)
 {
+    if (m_dropHits)
+        return;
     for (const HistoryHit &hit : hits) {
         auto *item = new QStandardItem(hit.title.isEmpty() ? hit.address : hit.title);
         item->setData(hit.address, AddressRole);

@@ -83,6 +83,7 @@ private:
     quint32 m_localBits = 0;
     Mode m_mode = HistoryMode;
     bool m_shownOnce = false;
+    bool m_dropHits = false;
     HistoryTreeModel *m_model = nullptr;
     CHistoryTreeView *m_tree = nullptr;
     QLabel *m_label = nullptr;

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void damagedFileIsMovedAsideOnce();
     void retentionDropsOldVisitsOnceADay();
     void lockedFileKeepsVisitsUntilFree();
+    void fullDiskWritesNothingAndLaterAll();
     void badInputIsCleanedOrRefused();
     void clearForgetsWrittenAndQueued();
     void schemaVersionIsWritten();
@@ -373,6 +374,31 @@ void TestHistoryStore::lockedFileKeepsVisitsUntilFree()
     sqlite3_close(other);
     QVERIFY(store->Flush(5000));
     QCOMPARE(Reader().VisitCount(), 21);
+}
+
+void TestHistoryStore::fullDiskWritesNothingAndLaterAll()
+{
+    HistoryDatabase db;
+    QCOMPARE(db.OpenForWriting(DbPath(), u"x"_s), HistoryDatabase::OpenResult::Created);
+    // The file may not grow: as on a full disk.
+    sqlite3_stmt *q = nullptr;
+    sqlite3_prepare_v2(db.handle(), "PRAGMA page_count", -1, &q, nullptr);
+    QCOMPARE(sqlite3_step(q), SQLITE_ROW);
+    const QByteArray pages = QByteArray::number(sqlite3_column_int(q, 0));
+    sqlite3_finalize(q);
+    QCOMPARE(sqlite3_exec(db.handle(), QByteArray("PRAGMA max_page_count=" + pages).constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QList<HistoryWrite> batch;
+    for (int i = 0; i < 50; ++i) {
+        batch.append({HistoryWrite::Visit, u"http://full.example/%1"_s.arg(i), u"F"_s, QString(), 1000 + i});
+        batch.append({HistoryWrite::Text, u"http://full.example/%1"_s.arg(i), QString(), QString(4000, u'f'), 0});
+    }
+    QCOMPARE(db.Apply(batch), HistoryDatabase::WriteResult::Later);
+    QCOMPARE(db.VisitCount(), 0); // nothing of the batch, not a part of it
+    QCOMPARE(db.PageCount(), 0);
+    QCOMPARE(sqlite3_exec(db.handle(), "PRAGMA max_page_count=1073741823", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(db.Apply(batch), HistoryDatabase::WriteResult::Written);
+    QCOMPARE(db.VisitCount(), 50);
+    QCOMPARE(db.PageText(u"http://full.example/7"_s), std::optional<QString>(QString(4000, u'f')));
 }
 
 void TestHistoryStore::badInputIsCleanedOrRefused()
