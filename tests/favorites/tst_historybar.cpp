@@ -316,6 +316,14 @@ void tst_HistoryBar::historyButtonEndsTheSearchMode()
     QCOMPARE(view()->resultModel()->rowCount(), 0);
     QVERIFY(view()->searchText()->text().isEmpty());
     QVERIFY(tree()->isVisible());
+    // A search ended by the history button leaves no late hits behind.
+    view()->ShowSearch();
+    view()->searchText()->setText(u"Apple Banana Cherry"_s);
+    view()->StartSearch();
+    QVERIFY(view()->IsSearching());
+    view()->ShowHistory();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(view()->resultModel()->rowCount(), 0);
 }
 
 void tst_HistoryBar::searchLayout()
