@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QThread>
 #include <QTreeView>
 
 #include <memory>
@@ -321,6 +322,9 @@ void tst_HistoryBar::historyButtonEndsTheSearchMode()
     view()->searchText()->setText(u"Apple Banana Cherry"_s);
     view()->StartSearch();
     QVERIFY(view()->IsSearching());
+    // The worker finds its hits while this thread takes no events: they wait
+    // in the queue when the history button ends the search.
+    QThread::msleep(300);
     view()->ShowHistory();
     QVERIFY(finished.wait(5000));
     QCOMPARE(view()->resultModel()->rowCount(), 0);
