@@ -27,7 +27,7 @@ private Q_SLOTS:
     void pageVisitedTwiceListedOnce();
     void collapseAndExpandReadAnew();
     void imagesAndTips();
-    void emptyStoreHasOnlyTheClosedPagesNode();
+    void emptyStoreHasOnlyTheClosedPagesNodeAndToday();
 
 private:
     void SetNow(const QDateTime &t)
@@ -159,7 +159,7 @@ void TestHistoryTreeModel::refreshOnlyOnceADay()
     // After midnight it rebuilds: yesterday has its weekday name now.
     SetNow(At(2027, 1, 1, 0, 1));
     QVERIFY(m_model->Refresh());
-    QCOMPARE(Texts({}), (QStringList{u"最後に閉じたページ"_s, u"木曜日"_s, u"月曜日"_s}));
+    QCOMPARE(Texts({}), (QStringList{u"最後に閉じたページ"_s, u"今日"_s, u"木曜日"_s, u"月曜日"_s}));
     QVERIFY(!m_model->Refresh());
     // Forcing a rebuild works the same day.
     m_model->Invalidate();
@@ -237,10 +237,17 @@ void TestHistoryTreeModel::imagesAndTips()
     QVERIFY(!m_model->hasChildren(kept));
 }
 
-void TestHistoryTreeModel::emptyStoreHasOnlyTheClosedPagesNode()
+void TestHistoryTreeModel::emptyStoreHasOnlyTheClosedPagesNodeAndToday()
 {
     QVERIFY(m_model->Refresh());
-    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(Texts({}), (QStringList{u"最後に閉じたページ"_s, u"今日"_s}));
+    // A page visited after the rebuild is in today's group when it opens.
+    Visit(At(2026, 12, 31, 10, 30), u"http://later.example/"_s, u"Later"_s);
+    QVERIFY(m_store->Flush());
+    QVERIFY(!m_model->Refresh());
+    const QModelIndex today = Child({}, u"今日"_s);
+    m_model->fetchMore(today);
+    QCOMPARE(Texts(today), QStringList{u"later.example"_s});
 }
 
 QTEST_GUILESS_MAIN(TestHistoryTreeModel)

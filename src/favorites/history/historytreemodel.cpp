@@ -95,15 +95,14 @@ bool HistoryTreeModel::Refresh()
         m_root->children.erase(m_root->children.begin() + 1, m_root->children.end());
         endRemoveRows();
     }
+    // Today's group is always there: the pages visited after this rebuild
+    // show in it when it is opened, though the tree is not rebuilt until
+    // tomorrow.
     HistoryDatabase *db = Reader();
-    if (!db)
-        return true;
-    const std::optional<qint64> oldest = db->OldestVisitMs();
-    if (!oldest)
-        return true;
+    const std::optional<qint64> oldest = db ? db->OldestVisitMs() : std::nullopt;
     std::vector<std::unique_ptr<Node>> groups;
-    for (const HistoryGroup &g : HistoryGroups::GroupsBetween(now, *oldest)) {
-        if (!db->AnyVisitBetween(g.fromMs, g.toMs))
+    for (const HistoryGroup &g : HistoryGroups::GroupsBetween(now, oldest.value_or(now.toMSecsSinceEpoch()))) {
+        if (!groups.empty() && (!db || !db->AnyVisitBetween(g.fromMs, g.toMs)))
             continue;
         auto node = std::make_unique<Node>();
         node->kind = Group;
@@ -112,8 +111,6 @@ bool HistoryTreeModel::Refresh()
         node->toMs = g.toMs;
         groups.push_back(std::move(node));
     }
-    if (groups.empty())
-        return true;
     beginInsertRows({}, 1, int(groups.size()));
     for (auto &g : groups)
         m_root->add(std::move(g));

@@ -1,8 +1,8 @@
 #pragma once
 
 // The history bar's tree as an item model: the closed-pages node
-// "最後に閉じたページ" first, then the day and week groups that hold
-// visits, newest first. A group lists its sites, a site its pages; both are
+// "最後に閉じたページ" first, then "今日" and the earlier day and week
+// groups that hold visits, newest first. A group lists its sites, a site its pages; both are
 // read from the store when first expanded (fetchMore) and forgotten when
 // collapsed (Forget), so that they are read anew next time. The tree is
 // rebuilt at most once per day (Refresh).
