@@ -120,7 +120,8 @@ bool Generate(const Config &c, const QDateTime &now, const QStringList &vocabula
     std::mt19937 rng(42);
     ZipfPicker zipf(vocabulary.size());
     std::uniform_int_distribution<int> kib(c.minKib, c.maxKib);
-    sqlite3_exec(h, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
+    // One transaction without a journal: a generated file need not survive a crash.
+    sqlite3_exec(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *page = nullptr, *words = nullptr, *visit = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO pages(id, address, title, last_visit, has_text) VALUES(?1, ?2, ?3, ?4, 1)", -1, &page, nullptr);
     sqlite3_prepare_v2(h, "INSERT INTO page_words(rowid, title, address, body) VALUES(?1, ?2, ?3, ?4)", -1, &words, nullptr);
@@ -182,8 +183,7 @@ bool Generate(const Config &c, const QDateTime &now, const QStringList &vocabula
     sqlite3_finalize(words);
     sqlite3_finalize(visit);
     const bool ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_exec(h, "INSERT INTO page_words(page_words) VALUES('optimize'); PRAGMA wal_checkpoint(TRUNCATE)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     std::printf("generated %d pages, %d visits, %.0f MB of text in %.1f s\n", c.pages, c.visits, textBytes / 1e6,
                 timer.elapsed() / 1000.0);
     return ok;
@@ -302,8 +302,9 @@ int main(int argc, char *argv[])
         HistoryDatabase db;
         db.OpenForReading(c.file);
         std::atomic<bool> stop{false};
-        // Words of middling frequency, Japanese with Latin.
+        // Japanese with Latin words, from common to rare.
         const QList<QStringList> queries = {
+            {vocabulary.at(200), vocabulary.at(201)},
             {vocabulary.at(3000), vocabulary.at(3001)},
             {vocabulary.at(8000), vocabulary.at(9001)},
             {vocabulary.at(20000), vocabulary.at(25001)},
@@ -328,10 +329,10 @@ int main(int argc, char *argv[])
             hits = 0;
             QElapsedTimer t;
             t.start();
-            RunHistorySearch(db, {u"日語"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
+            RunHistorySearch(db, {u"日か"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
             times << ms(t.nsecsElapsed());
         }
-        std::printf("short-word scan \"日語\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
+        std::printf("short-word scan \"日か\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
     }
     if (!c.keep) {
         for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
