@@ -51,8 +51,9 @@ quint32 BigEndian(const uchar *p, int n)
     return v;
 }
 
-// Moves the file and its journal files aside; true when nothing is left at path.
-bool MoveAside(const QString &path, const QString &aside)
+} // namespace
+
+bool HistoryDatabase::MoveAside(const QString &path, const QString &aside)
 {
     bool ok = !QFile::exists(path) || QFile::rename(path, aside);
     for (const QString &suffix : {u"-wal"_s, u"-shm"_s}) {
@@ -61,8 +62,6 @@ bool MoveAside(const QString &path, const QString &aside)
     }
     return ok;
 }
-
-} // namespace
 
 HistoryDatabase::~HistoryDatabase()
 {

@@ -88,6 +88,9 @@ public:
     // The path a bad file is moved to: "<path>.corrupt-<date>", numbered
     // when that exists.
     static QString AsidePath(const QString &path, const QString &dateText);
+    // Moves the file and its journal files there; true when nothing is left
+    // at path.
+    static bool MoveAside(const QString &path, const QString &aside);
     // Whether the bytes of the file look like a whole database of ours
     // (header and length); a zero-length file does not.
     static bool LooksWhole(const QString &path);

@@ -147,6 +147,7 @@ bool HistoryStore::OpenDatabase(HistoryDatabase &db)
 void HistoryStore::Run()
 {
     HistoryDatabase db;
+    int exitTries = 0;
     std::unique_lock lock(m_mutex);
     for (;;) {
         if (!db.isOpen()) {
@@ -156,11 +157,10 @@ void HistoryStore::Run()
             m_open = opened;
         }
         // Wait for work; then give a burst of changes a moment to gather.
-        const auto retryAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(RetryDelayMs);
         if (!db.isOpen()) {
             if (m_stop)
                 break;
-            m_wake.wait_until(lock, retryAt, [&] { return m_stop; });
+            m_wake.wait_for(lock, std::chrono::milliseconds(RetryDelayMs), [&] { return m_stop; });
             continue;
         }
         m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
@@ -174,16 +174,15 @@ void HistoryStore::Run()
         const quint64 clearsBefore = m_clears;
         lock.unlock();
         const auto result = db.Apply(batch);
+        bool movedAside = false;
         if (result == HistoryDatabase::WriteResult::Damaged) {
+            // The file went bad while in use: aside with its journal, and the
+            // batch goes into a new one.
             db.Close();
-            QString movedTo;
-            const QDateTime now = m_clock();
-            const QString aside = HistoryDatabase::AsidePath(m_path, DateText(now));
-            if (QFile::rename(m_path, aside)) {
-                QFile::remove(m_path + u"-wal"_s);
-                QFile::remove(m_path + u"-shm"_s);
+            const QString aside = HistoryDatabase::AsidePath(m_path, DateText(m_clock()));
+            movedAside = HistoryDatabase::MoveAside(m_path, aside);
+            if (movedAside)
                 QMetaObject::invokeMethod(this, [this, aside] { Q_EMIT databaseReplaced(aside); }, Qt::QueuedConnection);
-            }
         }
         lock.lock();
         if (result == HistoryDatabase::WriteResult::Written) {
@@ -195,10 +194,14 @@ void HistoryStore::Run()
             if (n > 0)
                 QMetaObject::invokeMethod(this, [this] { Q_EMIT written(); }, Qt::QueuedConnection);
             m_done.notify_all();
-        } else if (result == HistoryDatabase::WriteResult::Later) {
-            if (m_stop)
-                break; // nothing more can be done; the file stays whole
-            m_wake.wait_until(lock, retryAt + std::chrono::milliseconds(FlushDelayMs), [&] { return m_stop; });
+            exitTries = 0;
+        } else if (!movedAside) {
+            // Locked or full (or bad and not movable): try again later. At
+            // exit a few more tries, then the file stays as it is, whole.
+            if (m_stop && ++exitTries > MaxExitTries)
+                break;
+            m_wake.wait_for(lock, std::chrono::milliseconds(m_stop ? FlushDelayMs : RetryDelayMs),
+                            [&] { return m_stop && exitTries == 0; });
         }
     }
 }

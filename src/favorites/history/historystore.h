@@ -26,6 +26,8 @@ class HistoryStore final : public QObject
 public:
     static constexpr int FlushDelayMs = 250;
     static constexpr int RetryDelayMs = 1000;
+    // Writes the file refuses at exit are tried this many more times.
+    static constexpr int MaxExitTries = 4;
 
     // path: "History.sqlite" of the profile. retentionDays: visits older are
     // dropped once a day at start.
