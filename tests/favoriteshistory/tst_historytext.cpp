@@ -189,6 +189,12 @@ void TestHistoryText::siteName_data()
     QTest::newRow("host") << u"https://www.example.com/a?b"_s << u"www.example.com"_s;
     QTest::newRow("port dropped") << u"http://127.0.0.1:8080/"_s << u"127.0.0.1"_s;
     QTest::newRow("file") << u"file:///home/u/a.html"_s << u"マイ コンピュータ"_s;
+    QTest::newRow("letters in lower case") << u"HTTP://WWW.Example.COM/A"_s << u"www.example.com"_s;
+    QTest::newRow("user info") << u"ftp://user:pw@files.example/x"_s << u"files.example"_s;
+    QTest::newRow("ipv6") << u"http://[::1]:8080/"_s << u"::1"_s;
+    QTest::newRow("query right after host") << u"http://q.example?x=1"_s << u"q.example"_s;
+    QTest::newRow("international name") << u"http://例え.jp/"_s << u"例え.jp"_s;
+    QTest::newRow("no host") << u"about:blank"_s << u"マイ コンピュータ"_s;
 }
 
 void TestHistoryText::siteName()

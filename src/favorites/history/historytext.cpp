@@ -118,8 +118,31 @@ QStringList SplitWords(const QString &text)
 
 QString SiteName(const QString &address)
 {
-    const QUrl url(address);
-    const QString host = url.host();
+    // The common form "scheme://host[:port]/..." is read directly (the tree
+    // lists thousands of pages at once); anything unusual goes through QUrl.
+    const qsizetype schemeEnd = address.indexOf(u"://"_s);
+    if (schemeEnd > 0) {
+        const qsizetype start = schemeEnd + 3;
+        qsizetype end = start;
+        bool plain = true;
+        while (end < address.size()) {
+            const char16_t c = address.at(end).unicode();
+            if (c == u'/' || c == u'?' || c == u'#')
+                break;
+            if (c == u'@' || c == u'[' || c == u'%' || c > 0x7F)
+                plain = false;
+            ++end;
+        }
+        if (plain) {
+            QStringView host = QStringView(address).mid(start, end - start);
+            const qsizetype colon = host.indexOf(u':');
+            if (colon >= 0)
+                host = host.left(colon);
+            if (!host.isEmpty())
+                return host.toString().toLower();
+        }
+    }
+    const QString host = QUrl(address).host();
     if (host.isEmpty())
         return u"マイ コンピュータ"_s;
     return host;
