@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,11 +55,14 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
     QSet<QString> seen;
     auto deliver = [&](HistoryStatement &q) {
         while (!stop.load() && q.step() == SQLITE_ROW) {
-            HistoryHit hit{q.text(1), q.text(0)};
-            if (!seen.contains(hit.address.toLower())) {
-                seen.insert(hit.address.toLower());
-                onHit(hit);
-            }
+            QString address = q.text(0);
+            // Most addresses are in lower case already: no copy for the key.
+            const bool lower = std::none_of(address.cbegin(), address.cend(), [](QChar c) { return c.isUpper(); });
+            const QString key = lower ? address : address.toLower();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            onHit(HistoryHit{q.text(1), std::move(address)});
         }
     };
     if (!longWords.isEmpty()) {
