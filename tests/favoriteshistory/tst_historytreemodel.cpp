@@ -6,6 +6,7 @@
 #include "historytreemodel.h"
 #include "testprofile.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void collapseAndExpandReadAnew();
     void imagesAndTips();
     void emptyStoreHasOnlyTheClosedPagesNodeAndToday();
+    void iconsRefreshedForAPrefix();
 
 private:
     void SetNow(const QDateTime &t)
@@ -248,6 +250,33 @@ void TestHistoryTreeModel::emptyStoreHasOnlyTheClosedPagesNodeAndToday()
     const QModelIndex today = Child({}, u"今日"_s);
     m_model->fetchMore(today);
     QCOMPARE(Texts(today), QStringList{u"later.example"_s});
+}
+
+void TestHistoryTreeModel::iconsRefreshedForAPrefix()
+{
+    Visit(At(2026, 12, 31, 8), u"http://a.example/1"_s, u"A1"_s);
+    Visit(At(2026, 12, 31, 8), u"http://a.example/2"_s, u"A2"_s);
+    Visit(At(2026, 12, 31, 8), u"http://b.example/"_s, u"B"_s);
+    QVERIFY(m_model->Refresh());
+    m_model->InsertClosedPage(0, u"Closed A"_s, u"http://A.EXAMPLE/x"_s);
+    const QModelIndex today = Child({}, u"今日"_s);
+    m_model->fetchMore(today);
+    for (const QString &site : {u"a.example"_s, u"b.example"_s})
+        m_model->fetchMore(Child(today, site));
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+    m_model->RefreshIconsForPrefix(u"http://a.example/"_s);
+    QStringList titles;
+    for (const QList<QVariant> &args : changed) {
+        const QModelIndex i = args.at(0).toModelIndex();
+        QCOMPARE(args.at(1).toModelIndex(), i);
+        QVERIFY(args.at(2).value<QList<int>>().contains(HistoryTreeModel::ImageRole));
+        titles << i.data().toString();
+    }
+    titles.sort();
+    QCOMPARE(titles, (QStringList{u"A1"_s, u"A2"_s, u"Closed A"_s}));
+    changed.clear();
+    m_model->RefreshIconsForPrefix(QString());
+    QCOMPARE(changed.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryTreeModel)

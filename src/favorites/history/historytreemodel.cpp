@@ -71,6 +71,21 @@ int HistoryTreeModel::PageImageFor(const QString &address)
     return PlainPageImage;
 }
 
+void HistoryTreeModel::RefreshIconsForPrefix(const QString &prefix)
+{
+    const auto walk = [&](const auto &self, Node *node) -> void {
+        for (const auto &child : node->children) {
+            if ((child->kind == Page || child->kind == ClosedPage)
+                && child->address.startsWith(prefix, Qt::CaseInsensitive)) {
+                const QModelIndex i = IndexOf(child.get());
+                Q_EMIT dataChanged(i, i, {ImageRole, Qt::DecorationRole});
+            }
+            self(self, child.get());
+        }
+    };
+    walk(walk, m_root.get());
+}
+
 HistoryDatabase *HistoryTreeModel::Reader()
 {
     if (!m_reader.isOpen() && m_store)

@@ -66,6 +66,10 @@ public:
 
     // The image of a page: the plain page image until site icons come.
     static int PageImageFor(const QString &address);
+    // A site icon changed: the pages (and closed pages) whose address starts
+    // with prefix, letter case aside, are drawn again; an empty prefix
+    // means every page (icons switched on or off).
+    void RefreshIconsForPrefix(const QString &prefix);
 
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
