@@ -2,8 +2,10 @@
 // lands in the history bar, command 32814 shows and hides the bar and 32823
 // gives it the focus, a closed window appears under "最後に閉じたページ"
 // and a click on it reopens it, a page of the tree opens in a new window,
-// and a replaced history file is reported once.
+// a replaced history file is reported once, and the address bar completes
+// from the visited pages.
 
+#include "addressbar.h"
 #include "closedpagelist.h"
 #include "comhistory.h"
 #include "commandids.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +46,7 @@ private Q_SLOTS:
     void commandsShowAndFocusTheBar();
     void closedWindowUnderTheClosedPagesNode();
     void replacedFileReportedOnce();
+    void addressBarCompletesVisitedPages();
 
 private:
     QString url(const char *path) const { return m_server.url(QString::fromLatin1(path)).toString(); }
@@ -166,6 +171,21 @@ void tst_HistoryBarFrame::replacedFileReportedOnce()
     Q_EMIT store->databaseReplaced(u"/x/History.sqlite.corrupt-20261231-2"_s);
     QTest::qWait(200);
     QCOMPARE(boxes, 1);
+}
+
+void tst_HistoryBarFrame::addressBarCompletesVisitedPages()
+{
+    CWebFrame *window = m_fixture->openAndWait(url("/a"));
+    QVERIFY(window);
+    QVERIFY(MainFrameFixture::navigateAndWait(window, url("/b")));
+    QVERIFY(g_pComHistory->store()->Flush());
+    // /a is no open page any more: only the history knows it.
+    QLineEdit *edit = frame()->addressBar()->lineEdit();
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, u"/A"_s);
+    const QStringList offered = qobject_cast<QStringListModel *>(frame()->addressBar()->completer()->model())->stringList();
+    QVERIFY2(offered.contains(url("/a")), qPrintable(offered.join(u' ')));
 }
 
 BW_ENGINE_TEST_MAIN(tst_HistoryBarFrame)
