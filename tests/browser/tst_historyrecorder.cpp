@@ -3,6 +3,7 @@
 // the page's own character set), and no text is taken from local files,
 // failed loads, or while the history is off.
 
+#include "failonwarnings.h"
 #include "comhistory.h"
 #include "enginepage.h"
 #include "enginetestenv.h"
@@ -72,6 +73,7 @@ void tst_HistoryRecorder::initTestCase()
 
 void tst_HistoryRecorder::init()
 {
+    FailOnWarnings();
     QFile::remove(DbPath());
     QFile::remove(DbPath() + u"-wal"_s);
     QFile::remove(DbPath() + u"-shm"_s);

@@ -2,6 +2,7 @@
 // folders, the search through the form (two words, one hit per address,
 // every place off, the stop button), the option boxes and the layout.
 
+#include "failonwarnings.h"
 #include "comsystem.h"
 #include "historybar.h"
 #include "historyformview.h"
@@ -81,6 +82,7 @@ QDateTime At(int y, int m, int d, int h = 12, int min = 0)
 
 void tst_HistoryBar::init()
 {
+    FailOnWarnings();
     m_profile = std::make_unique<TestProfile>();
     QVERIFY(m_profile->isValid());
     m_system = std::make_unique<CComSystem>(m_profile->settingsFile());

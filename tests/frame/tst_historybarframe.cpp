@@ -5,6 +5,7 @@
 // a replaced history file is reported once, and the address bar completes
 // from the visited pages.
 
+#include "failonwarnings.h"
 #include "addressbar.h"
 #include "closedpagelist.h"
 #include "comhistory.h"
@@ -69,6 +70,7 @@ void tst_HistoryBarFrame::initTestCase()
 
 void tst_HistoryBarFrame::init()
 {
+    FailOnWarnings();
     for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
         QFile::remove(HistoryFile() + suffix);
     QFile::remove(ProfilePaths::profileFile(u"PageUndo.ini"_s));
