@@ -5,6 +5,7 @@
 #include "comsystem.h"
 #include "securitysettings.h"
 #include "enginerequestinterceptor.h"
+#include "historyrecorder.h"
 #include "pagekeyrouter.h"
 #include "pagemousehandler.h"
 #include "pagecontrols.h"
@@ -80,6 +81,7 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     // A window whose renderer ended loads its page again when it is seen:
     // at once when it shows, otherwise when it is shown next.
     connect(m_page, &CEnginePage::rendererGone, this, &CWebView::ReloadGoneRendererLater);
+    new CHistoryRecorder(m_page, this);
 }
 
 CWebView::~CWebView()

@@ -21,6 +21,12 @@
 #include "favoriteswatcher.h"
 #include "framemessages.h"
 #include "helpcommands.h"
+#include "historybar.h"
+#include "historybarnode.h"
+#include "historyformview.h"
+#include "historytreeview.h"
+#include "comhistory.h"
+#include "messagebox.h"
 #include "menubuilder.h"
 #include "newpagecommands.h"
 #include "pagecommands.h"
@@ -75,6 +81,8 @@ constexpr int ComeBackCommand = 34030;
 constexpr int QuitCommand = 34031;
 constexpr int ComeBackText = 34030;
 constexpr int QuitText = 34031;
+// "履歴のファイルが壊れていたため…\n%1\t履歴"
+constexpr int HistoryReplacedTextId = 35012;
 
 const QString MainFrameSection = u"MainFrame"_s;
 const QString WindowKey = u"Window"_s;
@@ -142,6 +150,7 @@ bool CMainFrame::Create()
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
     if (g_pComSystem) {
         m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
+        m_closedPages->SetNode(m_historyNode.get());
         m_closedPages->LoadClosedPages();
         m_windows->SetClosedPageList(m_closedPages.get());
     }
@@ -197,7 +206,40 @@ bool CMainFrame::CreateBars()
     // MDI area.
     addDockWidget(Qt::LeftDockWidgetArea, m_pageListBar);
     m_pageListBar->show();
+    CreateHistoryBar();
     return m_pageList != nullptr;
+}
+
+void CMainFrame::CreateHistoryBar()
+{
+    HistoryStore *store = g_pComHistory ? g_pComHistory->store() : nullptr;
+    m_historyDock = new QDockWidget(LoadString(HistoryBarId), this);
+    m_historyDock->setObjectName(QString::number(HistoryBarId));
+    m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_historyBar = new CHistoryBar(store, g_pComSystem, m_historyDock);
+    m_historyDock->setWidget(m_historyBar);
+    addDockWidget(Qt::RightDockWidgetArea, m_historyDock);
+    m_historyDock->hide();
+    CHistoryTreeView *tree = m_historyBar->view()->tree();
+    m_historyNode = std::make_unique<CHistoryBarNode>(tree);
+    tree->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
+    tree->SetClosedPageTip([this](int row) {
+        return m_closedPages ? m_closedPages->ClosedPageText(row).value_or(QString()) : QString();
+    });
+    connect(tree, &CHistoryTreeView::closedPageActivated, this, [this](int row) {
+        if (m_closedPages && m_windows)
+            ReopenClosedPage(*m_closedPages, *m_windows, row);
+    });
+    connect(m_historyBar->view(), &CHistoryFormView::pageActivated, this,
+            [this](const QString &address) { OpenUrl(address, PageOpenNewWindow, false); });
+    if (store) {
+        // Told once, however often the file had to be replaced.
+        connect(store, &HistoryStore::databaseReplaced, this, [this](const QString &movedTo) {
+            if (std::exchange(m_historyReplacedTold, true))
+                return;
+            MessageWithCaption(this, HistoryReplacedTextId, MB_OK | MB_ICONWARNING, movedTo);
+        });
+    }
 }
 
 void CMainFrame::CreateTopBars()
@@ -242,6 +284,14 @@ void CMainFrame::CreateTopBars()
     // The open pages' addresses are completed from too: taken afresh each
     // time the field is entered, before anything can be typed.
     m_addressBar->lineEdit()->installEventFilter(this);
+    // And the visited pages of the history that contain the text typed.
+    if (g_pComHistory) {
+        m_addressBar->SetCompletionSource([this] {
+            return g_pComHistory ? g_pComHistory->AddressesMatching(m_addressBar->lineEdit()->text(),
+                                                                    CComHistory::CompletionLimit)
+                                 : QStringList();
+        });
+    }
     addStateSaver([this](bool sessionEnd) {
         if (!m_addressBar)
             return;
@@ -399,6 +449,8 @@ QList<QPair<int, QDockWidget *>> CMainFrame::DockingBars() const
     QList<QPair<int, QDockWidget *>> bars;
     if (m_pageListBar)
         bars.append({PageListBarId, m_pageListBar});
+    if (m_historyDock)
+        bars.append({HistoryBarId, m_historyDock});
     return bars;
 }
 

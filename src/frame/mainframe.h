@@ -23,6 +23,8 @@ class CAddressBar;
 class CSearchBar;
 class CBarSet;
 class CClosedPageList;
+class CHistoryBar;
+class CHistoryBarNode;
 class CComImageListTabSource;
 class CPagePrinter;
 class CTabBarBand;
@@ -93,6 +95,8 @@ public:
     CWindowManager *windowManager() const { return m_windows; }
     CPageListCtrl *pageList() const { return m_pageList; }
     QDockWidget *pageListBar() const { return m_pageListBar; }
+    QDockWidget *historyDock() const { return m_historyDock; }
+    CHistoryBar *historyBar() const { return m_historyBar; }
     QMdiArea *mdiArea() const { return m_mdi; }
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
     // The bars above the browser windows (null until Create made them).
@@ -160,6 +164,7 @@ protected:
 private:
     enum class SaveReason { Destroy, SessionEnd };
     bool CreateBars();
+    void CreateHistoryBar();
     void CreateTopBars();
     void CreateSearchBar();
     void RegisterCommands();
@@ -183,6 +188,10 @@ private:
     QMdiArea *m_mdi = nullptr;
     CPageListCtrl *m_pageList = nullptr;
     QDockWidget *m_pageListBar = nullptr;
+    QDockWidget *m_historyDock = nullptr;
+    CHistoryBar *m_historyBar = nullptr;
+    std::unique_ptr<CHistoryBarNode> m_historyNode;
+    bool m_historyReplacedTold = false;
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;

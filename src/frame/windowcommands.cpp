@@ -2,14 +2,28 @@
 
 #include "commanddispatcher.h"
 #include "commandids.h"
+#include "historybar.h"
+#include "historyformview.h"
+#include "historytreeview.h"
 #include "mainframe.h"
 #include "pagelistctrl.h"
 #include "windowmanager.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QStatusBar>
 
 namespace {
+
+// The history bar's focus goes to what its mode shows.
+void FocusHistoryBar(CMainFrame &frame)
+{
+    CHistoryFormView *view = frame.historyBar()->view();
+    if (view->mode() == CHistoryFormView::SearchMode)
+        view->searchText()->setFocus(Qt::ShortcutFocusReason);
+    else
+        view->tree()->setFocus(Qt::ShortcutFocusReason);
+}
 constexpr int ComeBackCommand = 34030;
 constexpr int QuitCommand = 34031;
 
@@ -59,6 +73,9 @@ void RegisterWindowCommands(CCommandDispatcher &commands, CMainFrame &frame)
     commands.Register(
         Cmd::ViewPageListBar, [&frame](int) { frame.ToggleDockingBar(frame.pageListBar()); },
         [&frame](int) { return CCommandDispatcher::Checked(frame.pageListBar()->isVisible()); });
+    commands.Register(
+        Cmd::ViewHistoryBar, [&frame](int) { frame.ToggleDockingBar(frame.historyDock()); },
+        [&frame](int) { return CCommandDispatcher::Checked(frame.historyDock()->isVisible()); });
     commands.Register(Cmd::ViewDockingBars, [&frame](int) { frame.ToggleDockingBarsTogether(); });
     commands.Register(
         Cmd::ViewStatusBar, [&frame](int) { frame.statusBar()->setVisible(frame.statusBar()->isHidden()); },
@@ -66,4 +83,7 @@ void RegisterWindowCommands(CCommandDispatcher &commands, CMainFrame &frame)
     commands.Register(
         Cmd::FocusPageListBar, [&frame](int) { frame.pageList()->setFocus(Qt::ShortcutFocusReason); },
         [&frame](int) { return CCommandDispatcher::Enabled(frame.pageListBar()->isVisible()); });
+    commands.Register(
+        Cmd::FocusHistoryBar, [&frame](int) { FocusHistoryBar(frame); },
+        [&frame](int) { return CCommandDispatcher::Enabled(frame.historyDock()->isVisible()); });
 }

@@ -1,5 +1,6 @@
 #include "privatedatacleanupdlg.h"
 
+#include "comhistory.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
 #include "stringtable.h"
@@ -81,6 +82,10 @@ void CPrivateDataCleanupDlg::RunNextStep()
         ShowStep(HistoryTextId);
         if (m_profile)
             m_profile->clearAllVisitedLinks();
+        // The program's own history: its writer empties the file, and the
+        // store writes that before the program ends.
+        if (g_pComHistory)
+            g_pComHistory->store()->Clear();
         QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
     } else if (left & ExitConfirmation::CleanupCookies) {
         m_begun |= ExitConfirmation::CleanupCookies;

@@ -2,9 +2,9 @@
 
 // "削除しています...": erases what the engine keeps about the user when the
 // program ends, step by step in a fixed order (history: the engine's visited
-// links; cookies, and with them the sites' own storage, removed at the next
-// start; the page cache), naming each step as it starts. Cancel
-// closes the dialog and skips the steps not begun. The engine does the work
+// links and the program's history store; cookies, and with them the sites'
+// own storage, removed at the next start; the page cache), naming each step
+// as it starts. Cancel closes the dialog and skips the steps not begun. The engine does the work
 // on its own threads; the dialog never waits on it with the user-interface
 // thread blocked.
 

@@ -120,7 +120,7 @@ void tst_MainFrame::placementAndLayoutSavedOnClose()
     QVERIFY(placement);
     QCOMPARE(placement->normalRect().size(), QSize(700, 500));
     QCOMPARE(placement->showCommand, WindowPlacement::ShowNormal);
-    QCOMPARE(ReadSettingString(u"CtrlBars"_s, u"Bars"_s, QString(), file()), u"36006"_s);
+    QCOMPARE(ReadSettingString(u"CtrlBars"_s, u"Bars"_s, QString(), file()), u"36006,36007"_s);
     QCOMPARE(ReadSettingInt(u"CtrlBars-36006"_s, u"CBVertCX"_s, 0, file()), 230);
 
     // The next window takes the bar's width back.

@@ -1,9 +1,13 @@
 // The cleanup at exit in the real engine: the cookie step deletes the
 // cookies (also on disk: a new profile over the same folder sends none),
 // the other steps leave them, the steps run in order and name themselves,
-// and cancelling during the cookie step skips the page-cache step.
+// the history step empties the program's history store, and cancelling
+// during the cookie step skips the page-cache step.
 
+#include "comhistory.h"
 #include "engineprofile.h"
+#include "historydatabase.h"
+#include "profile.h"
 #include "enginepage.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -13,8 +17,10 @@
 #include "privatedatacleanupdlg.h"
 #include "recordinghttpserver.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -127,11 +133,29 @@ void tst_PrivateDataCleanup::steps()
     QFETCH(quint32, steps);
     QFETCH(QByteArray, cookieAfter);
     QFETCH(QString, lastText);
+    // A history with a visit and its page text.
+    const QString historyFile = ProfilePaths::profileFile(u"CleanupHistory.sqlite"_s);
+    for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
+        QFile::remove(historyFile + suffix);
+    auto store = std::make_unique<HistoryStore>(historyFile, 90);
+    store->Start();
+    CComHistory history(std::move(store), HistoryOptions());
+    history.PageLoaded(u"http://kept.example/"_s, u"Kept"_s, true);
+    history.PageText(u"http://kept.example/"_s, u"some page text"_s);
+    QVERIFY(history.store()->Flush());
+    g_pComHistory = &history;
+    const auto unset = qScopeGuard([] { g_pComHistory = nullptr; });
     CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
     QCOMPARE(dialog.windowTitle(), u"削除しています..."_s);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.StepsBegun(), steps);
     QCOMPARE(dialog.stepText()->text(), lastText);
+    QVERIFY(history.store()->Flush());
+    HistoryDatabase db;
+    QVERIFY(db.OpenForReading(historyFile));
+    const bool emptied = steps & ExitConfirmation::CleanupHistory;
+    QCOMPARE(db.VisitCount(), emptied ? 0 : 1);
+    QCOMPARE(db.PageText(u"http://kept.example/"_s).has_value(), !emptied);
     // The engine empties its page cache after the dialog has closed; a
     // request in between may fail.
     QTest::qWait(500);

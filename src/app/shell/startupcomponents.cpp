@@ -3,6 +3,7 @@
 #include "comcmd.h"
 #include "comfavorites.h"
 #include "comgesture.h"
+#include "comhistory.h"
 #include "comimagelist.h"
 #include "comproxy.h"
 #include "comsearchbutton.h"
@@ -23,6 +24,7 @@ ComponentSequence StartupComponents()
             {u"CComSearchQuery"_s, &CComSearchQuery::InitInstance, &CComSearchQuery::ExitInstance},
             {u"CComSearchButton"_s, &CComSearchButton::InitInstance, &CComSearchButton::ExitInstance},
             {u"CComGesture"_s, &CComGesture::InitInstance, &CComGesture::ExitInstance},
+            {u"CComHistory"_s, &CComHistory::InitInstance, &CComHistory::ExitInstance},
             {u"CComProxy"_s, &CComProxy::InitInstance, &CComProxy::ExitInstance},
     });
 }

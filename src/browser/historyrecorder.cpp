@@ -1,0 +1,35 @@
+#include "historyrecorder.h"
+
+#include "comhistory.h"
+#include "enginepage.h"
+#include "enginevisibletext.h"
+#include "historytext.h"
+
+#include <QPointer>
+
+CHistoryRecorder::CHistoryRecorder(CEnginePage *page, QObject *parent) : QObject(parent), m_page(page)
+{
+    connect(page, &CEnginePage::documentComplete, this, &CHistoryRecorder::OnDocumentComplete);
+    connect(page, &CEnginePage::titleChange, this, &CHistoryRecorder::OnTitleChange);
+}
+
+void CHistoryRecorder::OnDocumentComplete(const QUrl &url, bool ok)
+{
+    if (!g_pComHistory)
+        return;
+    const QString address = url.toString();
+    g_pComHistory->PageLoaded(address, m_page->title(), ok);
+    if (!ok || !g_pComHistory->WantsPageText(address))
+        return;
+    RequestVisibleText(m_page, HistoryText::MaxPageTextBytes, [address, page = QPointer<CEnginePage>(m_page)](const QString &text) {
+        // The page may have gone on meanwhile: the text must be of this address.
+        if (g_pComHistory && page && page->url().toString() == address)
+            g_pComHistory->PageText(address, text);
+    });
+}
+
+void CHistoryRecorder::OnTitleChange(const QString &title)
+{
+    if (g_pComHistory)
+        g_pComHistory->TitleChanged(m_page->url().toString(), title);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// A prepared statement of the history database that finalizes itself, with
+// the bindings and columns the store uses (text as UTF-16).
+
+#include <QString>
+
+#include <sqlite3.h>
+
+class HistoryStatement final
+{
+public:
+    HistoryStatement(sqlite3 *db, const char *sql)
+    {
+        m_rc = sqlite3_prepare_v3(db, sql, -1, 0, &m_stmt, nullptr);
+    }
+    // Borrows a statement kept by its connection: reset, not finalized, at the end.
+    explicit HistoryStatement(sqlite3_stmt *kept) : m_stmt(kept), m_rc(kept ? SQLITE_OK : SQLITE_ERROR), m_owned(false) {}
+    ~HistoryStatement()
+    {
+        if (m_owned) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    HistoryStatement(const HistoryStatement &) = delete;
+    HistoryStatement &operator=(const HistoryStatement &) = delete;
+
+    bool ok() const { return m_stmt != nullptr && m_rc == SQLITE_OK; }
+    int prepareResult() const { return m_rc; }
+
+    void bind(int i, const QString &text)
+    {
+        sqlite3_bind_text16(m_stmt, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    void bind(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
+    void bind(int i, int v) { sqlite3_bind_int(m_stmt, i, v); }
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return sqlite3_step(m_stmt); }
+    void reset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+    qint64 int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    QString text(int col) const
+    {
+        const void *p = sqlite3_column_text16(m_stmt, col);
+        const int bytes = sqlite3_column_bytes16(m_stmt, col);
+        return p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString();
+    }
+    bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+    bool m_owned = true;
+};
