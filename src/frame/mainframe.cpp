@@ -7,6 +7,7 @@
 #include "closedpagecommands.h"
 #include "closedpagelist.h"
 #include "comcmd.h"
+#include "comfavicon.h"
 #include "comfavorites.h"
 #include "comimagelist.h"
 #include "commandids.h"
@@ -153,6 +154,7 @@ bool CMainFrame::Create()
     CreateTopBars();
     RegisterCommands();
     StartFavoritesWatcher();
+    ConnectSiteIcons();
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over
@@ -208,9 +210,13 @@ void CMainFrame::CreateTopBars()
     connect(m_addressBar, &CAddressBar::openRequested, this,
             [this](const QString &text, PageOpenMode mode, bool asTyped) { OpenUrl(text, mode, asTyped); });
     connect(m_addressBar, &CAddressBar::commandRequested, this, &CMainFrame::PostCommand);
-    // Until site icons are fetched every address shows the plain link image.
-    if (g_pComImageList)
+    if (g_pComImageList) {
+        m_addressBar->SetSiteIconLookup([](const QString &address) {
+            const int index = g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0;
+            return index > 0 ? g_pComImageList->Icon(index) : QIcon();
+        });
         m_addressBar->RefreshIcon(g_pComImageList->Icon(CComImageList::PlainLink));
+    }
     m_windows->SetAddressBarSink([this](const QString &address) {
         if (m_addressBar)
             m_addressBar->SetAddress(address);
@@ -541,6 +547,20 @@ void CMainFrame::StartFavoritesWatcher()
     m_favoritesWatcher = watcher;
     connect(watcher, &FavoritesWatcher::changed, this,
             [this] { QCoreApplication::postEvent(this, new QEvent(FrameMessage::FavoritesChanged)); });
+}
+
+void CMainFrame::ConnectSiteIcons()
+{
+    if (!g_pComFavicon)
+        return;
+    // Every view showing addresses takes the new icon of the prefix.
+    connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this](const QString &prefix) {
+        if (m_destroying)
+            return;
+        m_windows->RefreshSiteIcons(prefix);
+        if (m_addressBar)
+            m_addressBar->RefreshIconsForPrefix(prefix);
+    });
 }
 
 void CMainFrame::OnFavoritesChanged()

@@ -165,6 +165,7 @@ private:
     void ShowNotifyMenu(const QPoint &globalPos);
     void RemoveNotifyIcon();
     void StartFavoritesWatcher();
+    void ConnectSiteIcons();
     void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
     void OnTabMouseAction(int slot, QObject *window);

@@ -103,6 +103,13 @@ public:
     void PostCommand(int id) override;
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
+    void DocumentCompleted(CWebFrame *frame, const QString &address) override;
+    // Asks for the site icon of a window's page; declared is the icon address
+    // the page names (empty: none, the site's "/favicon.ico" is tried).
+    void RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared = QString());
+    // A site icon came for the address prefix: the windows showing such an
+    // address take their icon again.
+    void RefreshSiteIcons(const QString &prefix);
 
 Q_SIGNALS:
     // The first window opened / the last one closed (the menu bar switches
