@@ -9,6 +9,10 @@
 #include "comcmd.h"
 #include "comfavicon.h"
 #include "comfavorites.h"
+#include "favoritesbar.h"
+#include "favoritesmenu.h"
+#include "favoritestree.h"
+#include "favoritestreemodel.h"
 #include "comimagelist.h"
 #include "commandids.h"
 #include "comproxy.h"
@@ -154,6 +158,7 @@ bool CMainFrame::Create()
     CreateTopBars();
     RegisterCommands();
     StartFavoritesWatcher();
+    CreateFavoritesMenu();
     ConnectSiteIcons();
 
     RestoreDockingLayout();
@@ -172,15 +177,24 @@ bool CMainFrame::CreateBars()
 {
     statusBar()->setObjectName(u"StatusBar"_s);
 
+    if (g_pComFavorites) {
+        m_favoritesBar = new QDockWidget(LoadString(FavoritesBarId), this);
+        m_favoritesBar->setObjectName(QString::number(FavoritesBarId));
+        m_favoritesBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        m_favoritesPane = new CFavoritesBar(*g_pComFavorites, g_pComImageList, m_favoritesBar);
+        m_favoritesBar->setWidget(m_favoritesPane);
+        addDockWidget(Qt::LeftDockWidgetArea, m_favoritesBar);
+        m_favoritesBar->show();
+    }
     m_pageListBar = new QDockWidget(LoadString(PageListBarId), this);
     m_pageListBar->setObjectName(QString::number(PageListBarId));
     m_pageListBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_pageList = new CPageListCtrl(m_pageListBar);
     m_pageList->SetImageList(g_pComImageList);
     m_pageListBar->setWidget(m_pageList);
-    // The favorites bar docks above it on the left and the history bar on
-    // the right once they exist; the tab bar and the toolbars go above the
-    // MDI area.
+    // The favorites bar docks above it on the left, the history bar on the
+    // right once it exists; the tab bar and the toolbars go above the MDI
+    // area.
     addDockWidget(Qt::LeftDockWidgetArea, m_pageListBar);
     m_pageListBar->show();
     return m_pageList != nullptr;
@@ -349,6 +363,8 @@ void CMainFrame::ActivateListedWindow(int index)
 QList<QPair<int, QDockWidget *>> CMainFrame::DockingBars() const
 {
     QList<QPair<int, QDockWidget *>> bars;
+    if (m_favoritesBar)
+        bars.append({FavoritesBarId, m_favoritesBar});
     if (m_pageListBar)
         bars.append({PageListBarId, m_pageListBar});
     return bars;
@@ -560,7 +576,70 @@ void CMainFrame::ConnectSiteIcons()
         m_windows->RefreshSiteIcons(prefix);
         if (m_addressBar)
             m_addressBar->RefreshIconsForPrefix(prefix);
+        if (m_favoritesPane && m_favoritesPane->model()->RefreshIconsForPrefix(prefix) && m_favoritesMenu)
+            m_favoritesMenu->RefreshImages();
     });
+}
+
+void CMainFrame::CreateFavoritesMenu()
+{
+    if (!m_favoritesPane)
+        return;
+    FavoritesTreeModel *model = m_favoritesPane->model();
+    if (g_pComFavicon)
+        model->SetIconLookup([](const QString &address) { return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0; });
+    CFavoritesTree *tree = m_favoritesPane->tree();
+    tree->SetOpenHandler([this](const QString &address) {
+        const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesTree::OpenModeOption))
+                                               : PageOpenNewWindow;
+        OpenUrl(address, mode, false);
+    });
+    tree->SetOpenAllHandler([this](const QStringList &addresses) { OpenFavoritesLinks(addresses); });
+    connect(tree, &CFavoritesTree::orderChanged, this,
+            [this] { QCoreApplication::postEvent(this, new QEvent(FrameMessage::FavoritesChanged)); });
+    connect(m_favoritesPane, &CFavoritesBar::commandRequested, this, &CMainFrame::PostCommand);
+    if (QMenu *menu = m_bars->FavoritesMenu()) {
+        m_favoritesMenu = new CFavoritesMenu(menu, model, g_pComImageList, this);
+        m_favoritesMenu->Rebuild();
+    }
+    m_commands.Register(CFavoritesMenu::FirstCommand, CFavoritesMenu::LastCommand,
+                        [this](int id) { OpenFavoritesMenuItem(id); });
+}
+
+void CMainFrame::OpenFavoritesMenuItem(int id)
+{
+    if (!m_favoritesMenu || !m_favoritesPane)
+        return;
+    const CFavoritesMenu::Target target = m_favoritesMenu->TargetOf(id);
+    if (!target.valid)
+        return;
+    CFavoritesTree *tree = m_favoritesPane->tree();
+    if (target.openLinks) {
+        OpenFavoritesLinks(tree->LinksInFolder(target.index));
+        return;
+    }
+    if (!target.index.isValid())
+        return;
+    const std::optional<QString> address = m_favoritesPane->model()->AddressOf(target.index);
+    if (!address) {
+        // The file is gone or broken: the views read the folder again.
+        if (tree->Reload())
+            m_favoritesMenu->Rebuild();
+        return;
+    }
+    // The menu keeps a page-open mode of its own.
+    const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesMenu::OpenModeOption))
+                                           : PageOpenNewWindow;
+    OpenUrl(*address, mode, false);
+}
+
+void CMainFrame::OpenFavoritesLinks(const QStringList &addresses)
+{
+    // The browse manager that CFavoritesTree::LinksToBrowseManagerOption
+    // hands them to is not part of the program yet: every link opens in a
+    // new window, in order.
+    for (const QString &address : addresses)
+        OpenUrl(address, PageOpenNewWindow, false);
 }
 
 void CMainFrame::OnFavoritesChanged()
@@ -570,6 +649,11 @@ void CMainFrame::OnFavoritesChanged()
     // The options dialog posts this message when it changes the show-hidden
     // bit; the favorites views reload from the store after this.
     g_pComFavorites->TakeShowHiddenFromSettings();
+    // The menu follows the tree also when the tree skipped the reload.
+    if (m_favoritesPane)
+        m_favoritesPane->tree()->Reload();
+    if (m_favoritesMenu)
+        m_favoritesMenu->Rebuild();
 }
 
 bool CMainFrame::event(QEvent *event)

@@ -23,6 +23,8 @@ class CAddressBar;
 class CBarSet;
 class CClosedPageList;
 class CComImageListTabSource;
+class CFavoritesBar;
+class CFavoritesMenu;
 class CPagePrinter;
 class CTabBarBand;
 class CPageListCtrl;
@@ -89,6 +91,10 @@ public:
     CWindowManager *windowManager() const { return m_windows; }
     CPageListCtrl *pageList() const { return m_pageList; }
     QDockWidget *pageListBar() const { return m_pageListBar; }
+    // The favorites pane and menu (null without the favorites store).
+    QDockWidget *favoritesBar() const { return m_favoritesBar; }
+    CFavoritesBar *favoritesPane() const { return m_favoritesPane; }
+    CFavoritesMenu *favoritesMenu() const { return m_favoritesMenu; }
     QMdiArea *mdiArea() const { return m_mdi; }
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
     // The bars above the browser windows (null until Create made them).
@@ -166,6 +172,9 @@ private:
     void RemoveNotifyIcon();
     void StartFavoritesWatcher();
     void ConnectSiteIcons();
+    void CreateFavoritesMenu();
+    void OpenFavoritesMenuItem(int id);
+    void OpenFavoritesLinks(const QStringList &addresses);
     void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
     void OnTabMouseAction(int slot, QObject *window);
@@ -174,6 +183,9 @@ private:
     QMdiArea *m_mdi = nullptr;
     CPageListCtrl *m_pageList = nullptr;
     QDockWidget *m_pageListBar = nullptr;
+    QDockWidget *m_favoritesBar = nullptr;
+    CFavoritesBar *m_favoritesPane = nullptr;
+    CFavoritesMenu *m_favoritesMenu = nullptr;
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;
