@@ -387,12 +387,11 @@ CFavoritesTree::DropTarget CFavoritesTree::TargetAt(const QPoint &pos) const
     return target;
 }
 
-bool CFavoritesTree::AcceptDrag(QDropEvent *event, DropTarget &target, Qt::DropAction &action)
+bool CFavoritesTree::AcceptDrop(const QPoint &pos, const QMimeData *mime, Qt::KeyboardModifiers modifiers,
+                                DropTarget &target, Qt::DropAction &action) const
 {
-    const QMimeData *mime = event->mimeData();
-    target = TargetAt(event->position().toPoint());
+    target = TargetAt(pos);
     const QString root = m_model->store().RootPath();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (mime->hasFormat(InternalMime)) {
         const QString path = QString::fromUtf8(mime->data(InternalMime));
         const QModelIndex source = m_model->IndexOfPath(path);
@@ -405,19 +404,13 @@ bool CFavoritesTree::AcceptDrag(QDropEvent *event, DropTarget &target, Qt::DropA
     }
     if (!mime->hasUrls())
         return false;
-    bool any = false;
-    QString first;
     for (const QUrl &url : mime->urls()) {
         if (url.isLocalFile() && FavoritesDrop::IsAcceptedPath(url.toLocalFile())) {
-            any = true;
-            first = url.toLocalFile();
-            break;
+            action = FavoritesDrop::Moves(modifiers, url.toLocalFile(), root) ? Qt::MoveAction : Qt::CopyAction;
+            return true;
         }
     }
-    if (!any)
-        return false;
-    action = FavoritesDrop::Moves(modifiers, first, root) ? Qt::MoveAction : Qt::CopyAction;
-    return true;
+    return false;
 }
 
 void CFavoritesTree::dragEnterEvent(QDragEnterEvent *event)
@@ -438,7 +431,7 @@ void CFavoritesTree::dragMoveEvent(QDragMoveEvent *event)
     QTreeView::dragMoveEvent(event);
     DropTarget target;
     Qt::DropAction action = Qt::CopyAction;
-    if (AcceptDrag(event, target, action)) {
+    if (AcceptDrop(event->position().toPoint(), event->mimeData(), event->modifiers(), target, action)) {
         event->setDropAction(action);
         event->accept();
         m_drop = target;
@@ -457,16 +450,25 @@ void CFavoritesTree::dragLeaveEvent(QDragLeaveEvent *event)
 
 void CFavoritesTree::dropEvent(QDropEvent *event)
 {
-    DropTarget target;
-    Qt::DropAction action = Qt::CopyAction;
-    const bool accepted = AcceptDrag(event, target, action);
-    ClearDropMark();
     setState(QAbstractItemView::NoState);
-    if (!accepted) {
+    const std::optional<Qt::DropAction> done = Drop(event->position().toPoint(), event->mimeData(), event->modifiers());
+    if (!done) {
         event->ignore();
         return;
     }
-    const QMimeData *mime = event->mimeData();
+    event->setDropAction(*done);
+    event->accept();
+}
+
+std::optional<Qt::DropAction> CFavoritesTree::Drop(const QPoint &pos, const QMimeData *mime,
+                                                   Qt::KeyboardModifiers modifiers)
+{
+    DropTarget target;
+    Qt::DropAction action = Qt::CopyAction;
+    const bool accepted = mime && AcceptDrop(pos, mime, modifiers, target, action);
+    ClearDropMark();
+    if (!accepted)
+        return std::nullopt;
     const bool move = action == Qt::MoveAction;
     const QModelIndex source = mime->hasFormat(InternalMime)
                                        ? m_model->IndexOfPath(QString::fromUtf8(mime->data(InternalMime)))
@@ -478,12 +480,10 @@ void CFavoritesTree::dropEvent(QDropEvent *event)
                                                         [this](const QStringList &paths, const QString &folder, bool m) {
                                                             return CopyOrMoveFiles(this, paths, folder, m, false);
                                                         });
-        // The tree did the whole work: the drag source deletes nothing.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
         if (done)
             Q_EMIT orderChanged();
-        return;
+        // The tree did the whole work: the drag source deletes nothing.
+        return Qt::CopyAction;
     }
     QStringList paths;
     for (const QUrl &url : mime->urls()) {
@@ -492,8 +492,7 @@ void CFavoritesTree::dropEvent(QDropEvent *event)
     }
     // The views follow through the change notice.
     CopyOrMoveFiles(this, paths, m_model->PathOf(target.parent), move, false);
-    event->setDropAction(action);
-    event->accept();
+    return action;
 }
 
 void CFavoritesTree::ClearDropMark()

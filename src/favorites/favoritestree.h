@@ -15,10 +15,12 @@
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 class CComImageList;
 class FavoritesTreeModel;
 class QMenu;
+class QMimeData;
 
 class CFavoritesTree final : public QTreeView
 {
@@ -76,6 +78,10 @@ public:
     // A change notice: merge (the one-second rule applies).
     bool Reload();
     void StartRename(const QModelIndex &index);
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    // A drop at a point of the viewport with the keys held: the effect, or
+    // nullopt when it is refused.
+    std::optional<Qt::DropAction> Drop(const QPoint &pos, const QMimeData *mime, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
     // The tree changed the order itself: every favorites view follows.
@@ -102,7 +108,8 @@ private:
         FavoritesDrop::Place place = FavoritesDrop::Place::After;
     };
     DropTarget TargetAt(const QPoint &pos) const;
-    bool AcceptDrag(QDropEvent *event, DropTarget &target, Qt::DropAction &action);
+    bool AcceptDrop(const QPoint &pos, const QMimeData *mime, Qt::KeyboardModifiers modifiers, DropTarget &target,
+                    Qt::DropAction &action) const;
     void ClearDropMark();
     void OnExpanded(const QModelIndex &index);
     void NewFolder(const QModelIndex &parent);

@@ -74,10 +74,7 @@ private:
     void dropAt(const QModelIndex &item, const QPoint &pos, Qt::KeyboardModifiers modifiers)
     {
         std::unique_ptr<QMimeData> mime(model()->mimeData({item}));
-        QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, modifiers);
-        QApplication::sendEvent(tree()->viewport(), &move);
-        QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, modifiers);
-        QApplication::sendEvent(tree()->viewport(), &drop);
+        tree()->Drop(pos, mime.get(), modifiers);
     }
     QPoint pointIn(const QModelIndex &index, double fraction) const
     {
@@ -293,9 +290,9 @@ private Q_SLOTS:
         QTest::keyClick(tree(), Qt::Key_Return);
         QCOMPARE(m_opened, QStringList({u"http://a.example/"_s}));
         QTest::keyClick(tree(), Qt::Key_F2);
-        QCOMPARE(tree()->state(), QAbstractItemView::EditingState);
+        QVERIFY(tree()->IsEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(tree()->state(), QAbstractItemView::NoState);
+        QVERIFY(!tree()->IsEditing());
         QVERIFY(QFile::exists(root() + u"/a.url"_s));
         // Shift+Delete deletes at once.
         tree()->setCurrentIndex(at(u"b.url"_s));
@@ -335,7 +332,7 @@ private Q_SLOTS:
         tree()->RunCommand(CFavoritesTree::NewFolderInsideCommand, at(u"P"_s));
         QVERIFY(QFileInfo(root() + u"/P/新しいフォルダー"_s).isDir());
         QVERIFY(tree()->isExpanded(at(u"P"_s)));
-        QCOMPARE(tree()->state(), QAbstractItemView::EditingState);
+        QVERIFY(tree()->IsEditing());
         QCOMPARE(tree()->currentIndex(), at(u"P/新しいフォルダー"_s));
     }
 
@@ -375,13 +372,41 @@ private Q_SLOTS:
         QCOMPARE(m_store->ReadOrder(root()), u"dTarget\tua\tub\t"_s);
     }
 
+    void dropFromOutsideTakesShortcutsAndFolders()
+    {
+        folder(u"Target"_s);
+        makePane();
+        QTemporaryDir outside;
+        QFile shortcut(outside.path() + u"/page.url"_s);
+        QVERIFY(shortcut.open(QIODevice::WriteOnly));
+        shortcut.write("[InternetShortcut]\r\nURL=http://p.example/\r\n");
+        shortcut.close();
+        QFile other(outside.path() + u"/notes.txt"_s);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(QDir().mkpath(outside.path() + u"/Folder"_s));
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(outside.path() + u"/notes.txt"_s), QUrl::fromLocalFile(shortcut.fileName()),
+                      QUrl::fromLocalFile(outside.path() + u"/Folder"_s)});
+        QCOMPARE(tree()->Drop(pointIn(at(u"Target"_s), 0.5), &mime, Qt::ControlModifier), std::optional(Qt::CopyAction));
+        QVERIFY(QFile::exists(root() + u"/Target/page.url"_s));
+        QVERIFY(QFileInfo(root() + u"/Target/Folder"_s).isDir());
+        QVERIFY(!QFile::exists(root() + u"/Target/notes.txt"_s));
+        QVERIFY(QFile::exists(shortcut.fileName())); // copied, not moved
+        QMimeData onlyText;
+        onlyText.setUrls({QUrl::fromLocalFile(outside.path() + u"/notes.txt"_s)});
+        QCOMPARE(tree()->Drop(pointIn(at(u"Target"_s), 0.5), &onlyText, Qt::NoModifier), std::nullopt);
+    }
+
     void dropOntoItselfIsRefused()
     {
         folder(u"F"_s);
         link(u"F/x"_s, u"http://x.example/"_s);
         makePane();
         tree()->expand(at(u"F"_s));
-        dropAt(at(u"F"_s), pointIn(at(u"F/x.url"_s), 0.5), Qt::ShiftModifier);
+        std::unique_ptr<QMimeData> mime(model()->mimeData({at(u"F"_s)}));
+        QCOMPARE(tree()->Drop(pointIn(at(u"F/x.url"_s), 0.5), mime.get(), Qt::ShiftModifier), std::nullopt);
+        QCOMPARE(tree()->Drop(pointIn(at(u"F"_s), 0.5), mime.get(), Qt::ShiftModifier), std::nullopt);
         QVERIFY(QFileInfo(root() + u"/F"_s).isDir());
         QVERIFY(!QFileInfo(root() + u"/F/F"_s).exists());
         QVERIFY(at(u"F"_s).isValid());
