@@ -124,21 +124,30 @@ int CComFavicon::IconIndex(const QString &address)
 {
     if (IconsOff() || !FaviconNames::IsWebAddress(address))
         return 0;
+    if (const auto known = m_answered.constFind(address); known != m_answered.constEnd())
+        return *known;
     const QString pageKey = FaviconNames::PageKey(address);
     const QString siteIcon = FaviconNames::SiteIconAddress(address);
     if (pageKey.isEmpty() || siteIcon.isEmpty())
         return 0;
     for (const QString &name : {FaviconNames::IconName(pageKey), FaviconNames::IconName(siteIcon)}) {
-        if (const std::optional<int> index = IndexOfName(name))
-            return *index == CComImageList::NoIconMark ? 0 : *index;
+        if (const std::optional<int> index = IndexOfName(name)) {
+            const int answer = *index == CComImageList::NoIconMark ? 0 : *index;
+            if (m_answered.size() >= MaxAnswered)
+                m_answered.clear();
+            m_answered.insert(address, answer);
+            return answer;
+        }
     }
-    return 0;
+    return 0; // nothing remembered: the disk is looked at again next time
 }
 
 void CComFavicon::OnDownloadFinished(int result, const QString &pageKey, bool fromSiteIcon, QObject *requester)
 {
     if (IconsOff() || result != FaviconDownloader::Written)
         return;
+    // A new icon may answer addresses that had another answer before.
+    m_answered.clear();
     const QString name = FaviconNames::IconName(fromSiteIcon ? FaviconNames::SiteIconAddress(pageKey) : pageKey);
     const QString file = FaviconCache::IconFile(CacheFolder(), name);
     if (QFile::exists(file)) {

@@ -10,6 +10,7 @@
 //
 // Threading: user-interface thread only.
 
+#include <QHash>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -67,6 +68,10 @@ private:
 
     CComImageList &m_images;
     FaviconDownloader *m_downloader;
+    // Addresses already answered from the map (their icon or the no-icon
+    // mark), so that the views' many lookups skip the names' hashing.
+    QHash<QString, int> m_answered;
+    static constexpr qsizetype MaxAnswered = 50000;
 };
 
 extern CComFavicon *g_pComFavicon;

@@ -24,6 +24,7 @@ CFavoritesBar::CFavoritesBar(CComFavorites &store, const CComImageList *images, 
     m_toolBar->setIconSize(QSize(CComImageList::ImageSize, CComImageList::ImageSize));
     const auto addButton = [this, images](int text, int command, int image) {
         QAction *action = m_toolBar->addAction(LoadString(text));
+        action->setIconText(action->text()); // keeps its "..."
         action->setData(command);
         if (images)
             action->setIcon(images->Icon(image));

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace Qt::StringLiterals;
 
 // The favorites tree as a model: building, merging, the one-second rule,
@@ -113,6 +116,61 @@ private Q_SLOTS:
         QVERIFY(!at(u"gone.url"_s).isValid());
         QVERIFY(at(u"added.url"_s).isValid());
         QCOMPARE(names().size(), 3);
+    }
+
+    // A settled folder that did not change is not listed again; everything
+    // that changes its listing still shows.
+    void reloadOfSettledFolders_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("order list") << 0;
+        QTest::newRow("show hidden") << 1;
+        QTest::newRow("new file deeper down") << 2;
+        QTest::newRow("hidden list") << 3;
+    }
+    void reloadOfSettledFolders()
+    {
+        QFETCH(int, change);
+        folder(u"Deep/Er"_s);
+        link(u"a"_s, u"http://a.example/"_s);
+        link(u"b"_s, u"http://b.example/"_s);
+        link(u".c"_s, u"http://c.example/"_s);
+        m_store->WriteOrder(root(), u"ua\tub\t"_s);
+        const auto settle = [this] {
+            const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+            for (const QString &d : QStringList({root(), root() + u"/Deep"_s, root() + u"/Deep/Er"_s}))
+                std::filesystem::last_write_time(d.toStdString(), past);
+        };
+        settle();
+        m_model->Build();
+        QCOMPARE(names(), QStringList({u"a"_s, u"b"_s, u"Deep/"_s}));
+        switch (change) {
+        case 0:
+            m_store->WriteOrder(root(), u"dDeep\tub\tua\t"_s);
+            QCOMPARE(m_model->Reload(), true);
+            QCOMPARE(names(), QStringList({u"Deep/"_s, u"b"_s, u"a"_s}));
+            break;
+        case 1:
+            m_store->SetShowHidden(true);
+            QVERIFY(m_model->Reload());
+            QVERIFY(names().contains(u".c"_s));
+            break;
+        case 2:
+            link(u"Deep/Er/new"_s, u"http://n.example/"_s);
+            QVERIFY(m_model->Reload());
+            QVERIFY(at(u"Deep/Er/new.url"_s).isValid());
+            break;
+        case 3: {
+            QFile hidden(root() + u"/.hidden"_s);
+            QVERIFY(hidden.open(QIODevice::WriteOnly));
+            hidden.write("b.url\n");
+            hidden.close();
+            settle(); // the folder's own time says nothing
+            QVERIFY(m_model->Reload());
+            QCOMPARE(names(), QStringList({u"a"_s, u"Deep/"_s}));
+            break;
+        }
+        }
     }
 
     void reloadOfVanishedFolderEmptiesIt()

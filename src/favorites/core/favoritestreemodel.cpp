@@ -17,6 +17,9 @@ namespace {
 // canonical paths did not catch, or nothing a menu can show).
 constexpr int MaxDepth = 64;
 const QString InternalMime = u"application/x-brambleway-favorites-item"_s;
+// A folder changed this recently may change again within the clock's
+// resolution: it is always listed anew.
+constexpr qint64 SettledMs = 2000;
 } // namespace
 
 struct FavoritesTreeModel::Node
@@ -30,6 +33,7 @@ struct FavoritesTreeModel::Node
     mutable int image = -1; // -1: not found yet
     mutable bool addressRead = false;
     mutable std::optional<QString> address;
+    QString stamp; // what the folder looked like when it was last listed
 
     bool isFolder() const { return kind == FavoritesItem::Kind::Folder; }
     int row() const
@@ -88,9 +92,23 @@ std::unique_ptr<FavoritesTreeModel::Node> FavoritesTreeModel::NewNode(const Favo
     return node;
 }
 
+QString FavoritesTreeModel::FolderStamp(const QString &path) const
+{
+    // A folder's listing follows its entries (the folder's time), its
+    // ".hidden" file, its order list and whether hidden items are shown.
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid() || qAbs(modified.msecsTo(QDateTime::currentDateTimeUtc())) < SettledMs)
+        return QString();
+    const QDateTime hidden = QFileInfo(path + u"/.hidden"_s).lastModified();
+    return QString::number(modified.toMSecsSinceEpoch()) + u'|'
+        + (hidden.isValid() ? QString::number(hidden.toMSecsSinceEpoch()) : QString()) + u'|'
+        + (m_store.ShowHidden() ? u'1' : u'0') + u'|' + m_store.ReadOrder(path);
+}
+
 void FavoritesTreeModel::BuildChildren(Node *node, QSet<QString> &ancestors) const
 {
     const QString path = PathOfNode(node);
+    node->stamp = FolderStamp(path);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     // A symbolic link back up the tree is shown but not entered again.
     if (canonical.isEmpty() || ancestors.contains(canonical) || node->depth() > MaxDepth)
@@ -133,6 +151,17 @@ void FavoritesTreeModel::Merge(Node *node, QSet<QString> &ancestors)
     const QString path = PathOfNode(node);
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const bool enter = !canonical.isEmpty() && !ancestors.contains(canonical) && node->depth() <= MaxDepth;
+    const QString stamp = enter ? FolderStamp(path) : QString();
+    if (enter && !stamp.isEmpty() && stamp == node->stamp) {
+        // Unchanged since it was listed: only its folders may have changed.
+        ancestors.insert(canonical);
+        for (const auto &child : node->children)
+            if (child->isFolder())
+                Merge(child.get(), ancestors);
+        ancestors.remove(canonical);
+        return;
+    }
+    node->stamp = stamp;
     // A folder that vanished (or may not be entered) lists nothing.
     const QList<FavoritesItem> entries = enter ? m_store.ListFolder(path) : QList<FavoritesItem>();
     if (enter)

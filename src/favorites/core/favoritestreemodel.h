@@ -151,6 +151,7 @@ private:
     QModelIndex IndexOf(const Node *node) const;
     QString PathOfNode(const Node *node) const;
     std::unique_ptr<Node> NewNode(const FavoritesItem &item, Node *parent) const;
+    QString FolderStamp(const QString &path) const;
     void BuildChildren(Node *node, QSet<QString> &ancestors) const;
     void Merge(Node *node, QSet<QString> &ancestors);
     int ComputeImage(const Node *node) const;
