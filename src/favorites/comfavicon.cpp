@@ -48,12 +48,16 @@ bool CComFavicon::InitInstance()
     return true;
 }
 
+void CComFavicon::ExpireAtExit()
+{
+    if (g_pComFavicon && g_pComSystem && g_pComSystem->IsOption(OptionMain, ExpiryOption))
+        g_pComFavicon->ExpireIfDue(g_pComSystem->settingsFile());
+}
+
 void CComFavicon::ExitInstance()
 {
     if (!g_pComFavicon)
         return;
-    if (g_pComSystem && g_pComSystem->IsOption(OptionMain, ExpiryOption))
-        g_pComFavicon->ExpireIfDue(ProfilePaths::settingsFile());
     g_pComFavicon->ShutDown();
     delete g_pComFavicon;
     g_pComFavicon = nullptr;

@@ -32,7 +32,10 @@ public:
     // Creates g_pComFavicon over the profile's "favicon" folder (needs
     // g_pComImageList) and removes the ".tmp" files an earlier run left.
     static bool InitInstance();
-    static void ExitInstance(); // expiry when due, then shut down; safe when absent
+    static void ExitInstance(); // shuts down; safe when absent
+    // The application's exit, before any component goes: the expiry when
+    // ExpiryOption is set.
+    static void ExpireAtExit();
 
     QString CacheFolder() const;
     FaviconDownloader &Downloader() const { return *m_downloader; }
