@@ -220,8 +220,13 @@ void CFavoritesTree::RunCommand(int command, const QModelIndex &item, bool perma
             OpenItem(item);
         break;
     case OpenInDefaultBrowserCommand:
-        if (const std::optional<QString> address = m_model->AddressOf(item))
-            QDesktopServices::openUrl(QUrl(*address));
+        // Only web pages go to the desktop: its handler would run a "file:"
+        // address of a program or a launcher file that a shortcut names.
+        if (const std::optional<QString> address = m_model->AddressOf(item)) {
+            const QUrl url(*address);
+            if (url.isValid() && (url.scheme() == u"http"_s || url.scheme() == u"https"_s))
+                QDesktopServices::openUrl(url);
+        }
         break;
     case OpenLinksInFolderCommand:
         OpenLinksInFolder(folder ? item : QModelIndex());

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -19,6 +20,18 @@
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
+
+// Stands in for the desktop's handler of addresses.
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 // The favorites pane and the favorites menu built from its tree.
 class TestFavoritesPane : public QObject
@@ -236,6 +249,32 @@ private Q_SLOTS:
         tree()->RunCommand(command, at(u"a.url"_s));
         copied.replace(u"<root>"_s, root());
         QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    void openInDefaultBrowserTakesWebPagesOnly_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << u"http://a.example/x"_s << true;
+        QTest::newRow("https") << u"https://a.example/"_s << true;
+        QTest::newRow("file") << u"file:///usr/share/applications/evil.desktop"_s << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("none") << QString() << false;
+    }
+    void openInDefaultBrowserTakesWebPagesOnly()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        link(u"a"_s, address);
+        makePane();
+        UrlCatcher catcher;
+        for (const QString &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s})
+            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        tree()->RunCommand(CFavoritesTree::OpenInDefaultBrowserCommand, at(u"a.url"_s));
+        for (const QString &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(catcher.opened, opened ? QList<QUrl>({QUrl(address)}) : QList<QUrl>());
+        QVERIFY(m_opened.isEmpty()); // not through the program's own windows
     }
 
     void reloadKeepsExpandedFolders()
