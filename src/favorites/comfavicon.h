@@ -54,6 +54,9 @@ public:
     // Aborts every download in flight; nothing is reported afterwards.
     void ShutDown();
 
+    // Icons were switched on or off: lookups start afresh.
+    void ForgetAnswers() { m_answered.clear(); }
+
     // An icon file as a 16x16 picture; null when it is not an image.
     static QPixmap LoadIconFile(const QString &file);
 

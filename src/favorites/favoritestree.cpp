@@ -354,10 +354,13 @@ void CFavoritesTree::startDrag(Qt::DropActions)
     drag->setMimeData(mime);
     if (m_images)
         drag->setPixmap(m_images->Image(m_model->ImageOf(index)));
+    // No hot tracking and no tips while the item is carried.
     setMouseTracking(false);
+    m_dragging = true;
     // The tree moves or copies its own items at the drop; the source keeps
     // nothing to delete afterwards.
     drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    m_dragging = false;
     setMouseTracking(true);
     ClearDropMark();
 }
@@ -498,6 +501,13 @@ std::optional<Qt::DropAction> CFavoritesTree::Drop(const QPoint &pos, const QMim
     // The views follow through the change notice.
     CopyOrMoveFiles(this, paths, m_model->PathOf(target.parent), move, false);
     return action;
+}
+
+bool CFavoritesTree::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_dragging)
+        return true;
+    return QTreeView::viewportEvent(event);
 }
 
 void CFavoritesTree::ClearDropMark()

@@ -97,6 +97,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     struct DropTarget
@@ -121,4 +122,5 @@ private:
     OpenHandler m_open;
     OpenAllHandler m_openAll;
     DropTarget m_drop;
+    bool m_dragging = false; // an item of this tree is being dragged
 };

@@ -573,12 +573,28 @@ void CMainFrame::ConnectSiteIcons()
     connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this](const QString &prefix) {
         if (m_destroying)
             return;
+        if (prefix.isEmpty())
+            return;
         m_windows->RefreshSiteIcons(prefix);
         if (m_addressBar)
             m_addressBar->RefreshIconsForPrefix(prefix);
         if (m_favoritesPane && m_favoritesPane->model()->RefreshIconsForPrefix(prefix) && m_favoritesMenu)
             m_favoritesMenu->RefreshImages();
     });
+}
+
+void CMainFrame::SwitchSiteIcons()
+{
+    if (g_pComFavicon)
+        g_pComFavicon->ForgetAnswers();
+    if (m_windows)
+        m_windows->RefreshSiteIcons(QString());
+    if (m_addressBar && g_pComImageList)
+        m_addressBar->RefreshIcon(g_pComImageList->Icon(CComImageList::PlainLink));
+    if (m_favoritesPane)
+        m_favoritesPane->model()->RefreshAllIcons();
+    if (m_favoritesMenu)
+        m_favoritesMenu->RefreshImages();
 }
 
 void CMainFrame::CreateFavoritesMenu()

@@ -95,6 +95,9 @@ public:
     QDockWidget *favoritesBar() const { return m_favoritesBar; }
     CFavoritesBar *favoritesPane() const { return m_favoritesPane; }
     CFavoritesMenu *favoritesMenu() const { return m_favoritesMenu; }
+    // Site icons were switched on or off ("Main" CComFavicon::IconsOffOption):
+    // every view shows its addresses' icons again, or none.
+    void SwitchSiteIcons();
     QMdiArea *mdiArea() const { return m_mdi; }
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
     // The bars above the browser windows (null until Create made them).

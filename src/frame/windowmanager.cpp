@@ -624,7 +624,7 @@ void CWindowManager::RefreshSiteIcons(const QString &prefix)
 {
     for (CWebFrame *frame : std::as_const(m_windows)) {
         const QString address = frame->GetLocationUrl();
-        if (prefix.isEmpty() || !address.startsWith(prefix, Qt::CaseInsensitive))
+        if (!prefix.isEmpty() && !address.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         frame->SetFrameIconForAddress(address);
         ItemChanged(frame, address, frame->GetProgressIcon(), frame->IsPageLocked(), frame->GetReloadInterval());

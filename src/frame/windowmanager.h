@@ -108,7 +108,7 @@ public:
     // the page names (empty: none, the site's "/favicon.ico" is tried).
     void RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared = QString());
     // A site icon came for the address prefix: the windows showing such an
-    // address take their icon again.
+    // address take their icon again (an empty prefix: every window).
     void RefreshSiteIcons(const QString &prefix);
 
 Q_SIGNALS:

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void completedPageShowsItsSiteIcon();
     void iconsOffFetchNothing();
+    void switchingIconsOffAndOn();
     void paneCommandsAndChangedMessage();
     void menuItemOpensItsLink();
 
@@ -142,6 +143,28 @@ void tst_FavoritesFrame::iconsOffFetchNothing()
     QVERIFY(iconRequests().isEmpty());
     QCOMPARE(window->GetIconIndex(), 0);
     QCOMPARE(g_pComFavicon->Downloader().RunningCount(), 0);
+}
+
+void tst_FavoritesFrame::switchingIconsOffAndOn()
+{
+    CWebFrame *window = m_fixture->openAndWait(url("/dir/page.html"));
+    QVERIFY(window);
+    BW_TRY_VERIFY(window->GetIconIndex() >= CComImageList::FixedImageCount);
+    const int index = window->GetIconIndex();
+    FavoritesTreeModel *model = frame()->favoritesPane()->model();
+    const QModelIndex link = model->index(0, 0);
+    QCOMPARE(model->ImageOf(link), index);
+    CComSystem *system = m_fixture->system();
+    system->SetOption(OptionMain, system->GetOption(OptionMain) | CComFavicon::IconsOffOption);
+    frame()->SwitchSiteIcons();
+    QCOMPARE(window->GetIconIndex(), 0);
+    QCOMPARE(frame()->pageList()->IconIndexAt(0), 0);
+    QCOMPARE(model->ImageOf(link), 0);
+    system->SetOption(OptionMain, system->GetOption(OptionMain) & ~CComFavicon::IconsOffOption);
+    frame()->SwitchSiteIcons();
+    QCOMPARE(window->GetIconIndex(), index);
+    QCOMPARE(frame()->pageList()->IconIndexAt(0), index);
+    QCOMPARE(model->ImageOf(link), index);
 }
 
 void tst_FavoritesFrame::paneCommandsAndChangedMessage()
