@@ -115,6 +115,14 @@ private Q_SLOTS:
         QTest::newRow("html") << QByteArray("<html><body>not an icon</body></html>");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("broken png") << png(0xFF00FF00).left(40);
+        // Small on disk, far too large once decoded.
+        QImage huge(4100, 4100, QImage::Format_RGB32);
+        huge.fill(0xFF808080);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, "PNG");
+        QTest::newRow("huge png") << bytes;
     }
     void unusableFileGetsTheNoIconMark()
     {

@@ -13,10 +13,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -317,6 +319,30 @@ private Q_SLOTS:
         m_now += after;
         QCOMPARE(tree()->Reload(), rebuilt);
         QCOMPARE(at(u"outside.url"_s).isValid(), rebuilt);
+    }
+
+    void renameOntoAnExistingNameTellsTheUser()
+    {
+        link(u"one"_s, u"http://1.example/"_s);
+        link(u"two"_s, u"http://2.example/"_s);
+        makePane();
+        // The box is modal: it is read and closed from inside its own loop.
+        QString title;
+        QString text;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        QVERIFY(!model()->setData(at(u"one.url"_s), u"two"_s));
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, LoadString(38015));
+        QVERIFY(text.contains(u"\"one\""_s));
+        QVERIFY(at(u"one.url"_s).isValid() && QFile::exists(root() + u"/one.url"_s));
     }
 
     void keysOpenDeleteAndRename()
