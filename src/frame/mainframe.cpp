@@ -9,10 +9,6 @@
 #include "comcmd.h"
 #include "comfavicon.h"
 #include "comfavorites.h"
-#include "favoritesbar.h"
-#include "favoritesmenu.h"
-#include "favoritestree.h"
-#include "favoritestreemodel.h"
 #include "comimagelist.h"
 #include "commandids.h"
 #include "comproxy.h"
@@ -21,6 +17,10 @@
 #include "editcommands.h"
 #include "engineoptions.h"
 #include "engineprofile.h"
+#include "favoritesbar.h"
+#include "favoritesmenu.h"
+#include "favoritestree.h"
+#include "favoritestreemodel.h"
 #include "favoriteswatcher.h"
 #include "framemessages.h"
 #include "helpcommands.h"
@@ -571,9 +571,7 @@ void CMainFrame::ConnectSiteIcons()
         return;
     // Every view showing addresses takes the new icon of the prefix.
     connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this](const QString &prefix) {
-        if (m_destroying)
-            return;
-        if (prefix.isEmpty())
+        if (m_destroying || prefix.isEmpty())
             return;
         m_windows->RefreshSiteIcons(prefix);
         if (m_addressBar)
@@ -602,8 +600,10 @@ void CMainFrame::CreateFavoritesMenu()
     if (!m_favoritesPane)
         return;
     FavoritesTreeModel *model = m_favoritesPane->model();
-    if (g_pComFavicon)
+    if (g_pComFavicon) {
         model->SetIconLookup([](const QString &address) { return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0; });
+        model->RefreshAllIcons();
+    }
     CFavoritesTree *tree = m_favoritesPane->tree();
     tree->SetOpenHandler([this](const QString &address) {
         const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesTree::OpenModeOption))
