@@ -110,6 +110,12 @@ void tst_FavoritesFrame::init()
 
 void tst_FavoritesFrame::cleanup()
 {
+    // The settings layer keeps what was written even when the file goes:
+    // the next test starts with icons on.
+    if (m_fixture) {
+        CComSystem *system = m_fixture->system();
+        system->SetOption(OptionMain, system->GetOption(OptionMain) & ~CComFavicon::IconsOffOption);
+    }
     m_fixture.reset();
     CComFavicon::ExitInstance();
     CComFavorites::ExitInstance();
