@@ -245,11 +245,14 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(int, command);
         QFETCH(QString, copied);
-        link(u"a"_s, address);
+        // A folder of its own per row (the settings layer answers a file read less than a millisecond ago
+        // from what it read then).
+        const QString folderName = QString::fromLatin1(QTest::currentDataTag());
+        link(folderName + u"/a"_s, address);
         makePane();
         QApplication::clipboard()->setText(u"before"_s);
-        tree()->RunCommand(command, at(u"a.url"_s));
-        copied.replace(u"<root>"_s, root());
+        tree()->RunCommand(command, at(folderName + u"/a.url"_s));
+        copied.replace(u"<root>"_s, root() + u'/' + folderName);
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
@@ -267,12 +270,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        link(u"a"_s, address);
+        // A file of its own per row: the settings layer answers a file read
+        // less than a millisecond ago from what it read then.
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        link(name, address);
         makePane();
         UrlCatcher catcher;
         for (const QString &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s})
             QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-        tree()->RunCommand(CFavoritesTree::OpenInDefaultBrowserCommand, at(u"a.url"_s));
+        tree()->RunCommand(CFavoritesTree::OpenInDefaultBrowserCommand, at(name + u".url"_s));
         for (const QString &scheme : {u"http"_s, u"https"_s, u"file"_s, u"javascript"_s})
             QDesktopServices::unsetUrlHandler(scheme);
         QCOMPARE(catcher.opened, opened ? QList<QUrl>({QUrl(address)}) : QList<QUrl>());
