@@ -12,6 +12,16 @@ using namespace Qt::StringLiterals;
 CFavoritesMenu::CFavoritesMenu(QMenu *menu, FavoritesTreeModel *model, const CComImageList *images, QObject *parent)
     : QObject(parent), m_menu(menu), m_model(model), m_images(images)
 {
+    // A change while the user is in the menu waits until the menu closes,
+    // and until the command of an item chosen there, which is posted after
+    // the menu hides, has found its item by the old numbers.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (!m_rebuildPending)
+            return;
+        QMetaObject::invokeMethod(
+                this, [this] { QMetaObject::invokeMethod(this, &CFavoritesMenu::Rebuild, Qt::QueuedConnection); },
+                Qt::QueuedConnection);
+    });
 }
 
 int CFavoritesMenu::NextCommand()
@@ -28,6 +38,11 @@ void CFavoritesMenu::Rebuild()
 {
     if (!m_menu)
         return;
+    if (m_menu->isVisible()) {
+        m_rebuildPending = true;
+        return;
+    }
+    m_rebuildPending = false;
     CMenuBuilder::RemoveItemsAfter(m_menu, FixedItemCount);
     for (const QPointer<QMenu> &popup : std::as_const(m_popups))
         delete popup.data();

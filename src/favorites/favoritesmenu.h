@@ -34,7 +34,8 @@ public:
     CFavoritesMenu(QMenu *menu, FavoritesTreeModel *model, const CComImageList *images, QObject *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
-    // Everything after the fixed items anew from the tree.
+    // Everything after the fixed items anew from the tree (once the menu
+    // is closed, when it is open).
     void Rebuild();
     // Each item takes its tree item's image again.
     void RefreshImages();
@@ -56,6 +57,7 @@ private:
     FavoritesTreeModel *m_model;
     const CComImageList *m_images;
     int m_next = FirstCommand;
+    bool m_rebuildPending = false;
     QHash<int, Target> m_targets;
     QHash<int, QPointer<QAction>> m_actions;
     QList<QPointer<QMenu>> m_popups;

@@ -160,6 +160,27 @@ private Q_SLOTS:
         QVERIFY(!favorites.TargetOf(45005).valid);
     }
 
+    void rebuildWaitsWhileTheMenuIsOpen()
+    {
+        link(u"one"_s, u"http://1.example/"_s);
+        makePane();
+        QMenu menu;
+        for (int i = 0; i < 4; ++i)
+            menu.addAction(u"fixed"_s);
+        CFavoritesMenu favorites(&menu, model(), nullptr);
+        favorites.Rebuild();
+        QCOMPARE(menu.actions().size(), 7);
+        menu.popup(QPoint(10, 10));
+        QTRY_VERIFY(menu.isVisible());
+        link(u"two"_s, u"http://2.example/"_s);
+        m_now += 5000;
+        QVERIFY(model()->Reload());
+        favorites.Rebuild();
+        QCOMPARE(menu.actions().size(), 7); // the open menu keeps its items
+        menu.hide();
+        QTRY_COMPARE(menu.actions().size(), 8);
+    }
+
     void folderWithOnlyAHiddenLinkIsEmpty()
     {
         folder(u"F"_s);
