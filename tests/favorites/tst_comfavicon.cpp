@@ -1,3 +1,4 @@
+#include "failonwarnings.h"
 #include "comfavicon.h"
 #include "comimagelist.h"
 #include "comsystem.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        FailOnWarnings();
         m_profile = std::make_unique<TestProfile>();
         QVERIFY(m_profile->isValid());
         m_system = std::make_unique<CComSystem>(m_profile->settingsFile());
@@ -127,6 +130,9 @@ private Q_SLOTS:
     void unusableFileGetsTheNoIconMark()
     {
         QFETCH(QByteArray, bytes);
+        // Qt says why it refuses a picture too large to be an icon.
+        if (qstrcmp(QTest::currentDataTag(), "huge png") == 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^QImageIOHandler: Rejecting image"_s));
         putIcon(u"http://example.com/favicon.ico"_s, bytes);
         const int count = m_images->Count();
         QCOMPARE(m_favicon->IconIndex(u"http://example.com/x"_s), 0);

@@ -1,3 +1,4 @@
+#include "failonwarnings.h"
 #include "comfavorites.h"
 #include "comimagelist.h"
 #include "favoritesbar.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void initTestCase() { m_images.LoadBuiltInImages(); }
     void init()
     {
+        FailOnWarnings();
         QDir(root()).removeRecursively();
         QFile::remove(m_dir.path() + u"/Favorites.ini"_s);
         QVERIFY(QDir().mkpath(root()));

@@ -2,6 +2,7 @@
 // for its icon and the window lists show it; the favorites pane, its View
 // commands, the favorites-changed message and the favorites menu's items.
 
+#include "failonwarnings.h"
 #include "comfavicon.h"
 #include "comfavorites.h"
 #include "comimagelist.h"
@@ -19,6 +20,7 @@
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "webframe.h"
+#include "windowlistmodel.h"
 #include "windowmanager.h"
 
 #include <QBuffer>
@@ -96,6 +98,7 @@ void tst_FavoritesFrame::initTestCase()
 
 void tst_FavoritesFrame::init()
 {
+    FailOnWarnings();
     QDir(ProfilePaths::favoritesFolder()).removeRecursively();
     QDir(ProfilePaths::profileFolder() + u"favicon"_s).removeRecursively();
     QVERIFY(QDir().mkpath(ProfilePaths::favoritesFolder()));
@@ -131,7 +134,7 @@ void tst_FavoritesFrame::completedPageShowsItsSiteIcon()
     QVERIFY(window);
     BW_TRY_VERIFY(window->GetIconIndex() >= CComImageList::FixedImageCount);
     const int index = window->GetIconIndex();
-    QCOMPARE(frame()->pageList()->IconIndexAt(0), index);
+    QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), index);
     QCOMPARE(g_pComImageList->Image(index).toImage().pixel(4, 4), QRgb(0xFFCC2222));
     // One request, for the site's root icon; the favorites pane shows it too.
     QCOMPARE(iconRequests().size(), 1);
@@ -164,12 +167,12 @@ void tst_FavoritesFrame::switchingIconsOffAndOn()
     system->SetOption(OptionMain, system->GetOption(OptionMain) | CComFavicon::IconsOffOption);
     frame()->SwitchSiteIcons();
     QCOMPARE(window->GetIconIndex(), 0);
-    QCOMPARE(frame()->pageList()->IconIndexAt(0), 0);
+    QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), 0);
     QCOMPARE(model->ImageOf(link), 0);
     system->SetOption(OptionMain, system->GetOption(OptionMain) & ~CComFavicon::IconsOffOption);
     frame()->SwitchSiteIcons();
     QCOMPARE(window->GetIconIndex(), index);
-    QCOMPARE(frame()->pageList()->IconIndexAt(0), index);
+    QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), index);
     QCOMPARE(model->ImageOf(link), index);
 }
 
