@@ -64,6 +64,8 @@ public:
     // and the icon for an index (a null icon is fine).
     virtual int SiteIconIndex(const QString &address) { Q_UNUSED(address); return 0; }
     virtual QIcon ImageListIcon(int index) { Q_UNUSED(index); return QIcon(); }
+    // The window's top-level page has loaded (its site icon may be fetched).
+    virtual void DocumentCompleted(CWebFrame *frame, const QString &address) { Q_UNUSED(frame); Q_UNUSED(address); }
 
     // A command for the main window, posted (run from the event loop): a
     // gesture, the wheel with the right button held, a key binding or a

@@ -337,6 +337,8 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
         host->SetAddressBarText(m_location);
     }
     m_frame->SetFrameIconForAddress(m_location);
+    if (ok)
+        host->DocumentCompleted(m_frame, m_location);
     if (m_runNumber != 0) {
         const qint32 run = std::exchange(m_runNumber, 0);
         host->RunCompleted(m_frame, run);

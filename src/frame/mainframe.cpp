@@ -9,6 +9,7 @@
 #include "closedpagecommands.h"
 #include "closedpagelist.h"
 #include "comcmd.h"
+#include "comfavicon.h"
 #include "comfavorites.h"
 #include "comimagelist.h"
 #include "commandids.h"
@@ -18,6 +19,10 @@
 #include "editcommands.h"
 #include "engineoptions.h"
 #include "engineprofile.h"
+#include "favoritesbar.h"
+#include "favoritesmenu.h"
+#include "favoritestree.h"
+#include "favoritestreemodel.h"
 #include "favoriteswatcher.h"
 #include "framemessages.h"
 #include "helpcommands.h"
@@ -178,6 +183,8 @@ bool CMainFrame::Create()
     CreateTopBars();
     RegisterCommands();
     StartFavoritesWatcher();
+    CreateFavoritesMenu();
+    ConnectSiteIcons();
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over
@@ -195,15 +202,24 @@ bool CMainFrame::CreateBars()
 {
     statusBar()->setObjectName(u"StatusBar"_s);
 
+    if (g_pComFavorites) {
+        m_favoritesBar = new QDockWidget(LoadString(FavoritesBarId), this);
+        m_favoritesBar->setObjectName(QString::number(FavoritesBarId));
+        m_favoritesBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        m_favoritesPane = new CFavoritesBar(*g_pComFavorites, g_pComImageList, m_favoritesBar);
+        m_favoritesBar->setWidget(m_favoritesPane);
+        addDockWidget(Qt::LeftDockWidgetArea, m_favoritesBar);
+        m_favoritesBar->show();
+    }
     m_pageListBar = new QDockWidget(LoadString(PageListBarId), this);
     m_pageListBar->setObjectName(QString::number(PageListBarId));
     m_pageListBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_pageList = new CPageListCtrl(m_pageListBar);
     m_pageList->SetImageList(g_pComImageList);
     m_pageListBar->setWidget(m_pageList);
-    // The favorites bar docks above it on the left and the history bar on
-    // the right once they exist; the tab bar and the toolbars go above the
-    // MDI area.
+    // The favorites bar docks above it on the left, the history bar on the
+    // right once it exists; the tab bar and the toolbars go above the MDI
+    // area.
     addDockWidget(Qt::LeftDockWidgetArea, m_pageListBar);
     m_pageListBar->show();
     CreateHistoryBar();
@@ -272,9 +288,13 @@ void CMainFrame::CreateTopBars()
                     OpenUrl(text, mode, asTyped);
             });
     connect(m_addressBar, &CAddressBar::commandRequested, this, &CMainFrame::PostCommand);
-    // Until site icons are fetched every address shows the plain link image.
-    if (g_pComImageList)
+    if (g_pComImageList) {
+        m_addressBar->SetSiteIconLookup([](const QString &address) {
+            const int index = g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0;
+            return index > 0 ? g_pComImageList->Icon(index) : QIcon();
+        });
         m_addressBar->RefreshIcon(g_pComImageList->Icon(CComImageList::PlainLink));
+    }
     m_windows->SetAddressBarSink([this](const QString &address) {
         if (m_addressBar)
             m_addressBar->SetAddress(address);
@@ -447,6 +467,8 @@ void CMainFrame::ActivateListedWindow(int index)
 QList<QPair<int, QDockWidget *>> CMainFrame::DockingBars() const
 {
     QList<QPair<int, QDockWidget *>> bars;
+    if (m_favoritesBar)
+        bars.append({FavoritesBarId, m_favoritesBar});
     if (m_pageListBar)
         bars.append({PageListBarId, m_pageListBar});
     if (m_historyDock)
@@ -654,6 +676,99 @@ void CMainFrame::StartFavoritesWatcher()
             [this] { QCoreApplication::postEvent(this, new QEvent(FrameMessage::FavoritesChanged)); });
 }
 
+void CMainFrame::ConnectSiteIcons()
+{
+    if (!g_pComFavicon)
+        return;
+    // Every view showing addresses takes the new icon of the prefix.
+    connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this](const QString &prefix) {
+        if (m_destroying || prefix.isEmpty())
+            return;
+        m_windows->RefreshSiteIcons(prefix);
+        if (m_addressBar)
+            m_addressBar->RefreshIconsForPrefix(prefix);
+        if (m_favoritesPane && m_favoritesPane->model()->RefreshIconsForPrefix(prefix) && m_favoritesMenu)
+            m_favoritesMenu->RefreshImages();
+    });
+}
+
+void CMainFrame::SwitchSiteIcons()
+{
+    if (g_pComFavicon)
+        g_pComFavicon->ForgetAnswers();
+    if (m_windows)
+        m_windows->RefreshSiteIcons(QString());
+    if (m_addressBar && g_pComImageList)
+        m_addressBar->RefreshIcon(g_pComImageList->Icon(CComImageList::PlainLink));
+    if (m_favoritesPane)
+        m_favoritesPane->model()->RefreshAllIcons();
+    if (m_favoritesMenu)
+        m_favoritesMenu->RefreshImages();
+}
+
+void CMainFrame::CreateFavoritesMenu()
+{
+    if (!m_favoritesPane)
+        return;
+    FavoritesTreeModel *model = m_favoritesPane->model();
+    if (g_pComFavicon) {
+        model->SetIconLookup([](const QString &address) { return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0; });
+        model->RefreshAllIcons();
+    }
+    CFavoritesTree *tree = m_favoritesPane->tree();
+    tree->SetOpenHandler([this](const QString &address) {
+        const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesTree::OpenModeOption))
+                                               : PageOpenNewWindow;
+        OpenUrl(address, mode, false);
+    });
+    tree->SetOpenAllHandler([this](const QStringList &addresses) { OpenFavoritesLinks(addresses); });
+    connect(tree, &CFavoritesTree::orderChanged, this,
+            [this] { QCoreApplication::postEvent(this, new QEvent(FrameMessage::FavoritesChanged)); });
+    connect(m_favoritesPane, &CFavoritesBar::commandRequested, this, &CMainFrame::PostCommand);
+    if (QMenu *menu = m_bars->FavoritesMenu()) {
+        m_favoritesMenu = new CFavoritesMenu(menu, model, g_pComImageList, this);
+        m_favoritesMenu->Rebuild();
+    }
+    m_commands.Register(CFavoritesMenu::FirstCommand, CFavoritesMenu::LastCommand,
+                        [this](int id) { OpenFavoritesMenuItem(id); });
+}
+
+void CMainFrame::OpenFavoritesMenuItem(int id)
+{
+    if (!m_favoritesMenu || !m_favoritesPane)
+        return;
+    const CFavoritesMenu::Target target = m_favoritesMenu->TargetOf(id);
+    if (!target.valid)
+        return;
+    CFavoritesTree *tree = m_favoritesPane->tree();
+    if (target.openLinks) {
+        OpenFavoritesLinks(tree->LinksInFolder(target.index));
+        return;
+    }
+    if (!target.index.isValid())
+        return;
+    const std::optional<QString> address = m_favoritesPane->model()->AddressOf(target.index);
+    if (!address) {
+        // The file is gone or broken: the views read the folder again.
+        if (tree->Reload())
+            m_favoritesMenu->Rebuild();
+        return;
+    }
+    // The menu keeps a page-open mode of its own.
+    const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesMenu::OpenModeOption))
+                                           : PageOpenNewWindow;
+    OpenUrl(*address, mode, false);
+}
+
+void CMainFrame::OpenFavoritesLinks(const QStringList &addresses)
+{
+    // The browse manager that CFavoritesTree::LinksToBrowseManagerOption
+    // hands them to is not part of the program yet: every link opens in a
+    // new window, in order.
+    for (const QString &address : addresses)
+        OpenUrl(address, PageOpenNewWindow, false);
+}
+
 void CMainFrame::OnFavoritesChanged()
 {
     if (!g_pComFavorites || m_destroying)
@@ -661,6 +776,11 @@ void CMainFrame::OnFavoritesChanged()
     // The options dialog posts this message when it changes the show-hidden
     // bit; the favorites views reload from the store after this.
     g_pComFavorites->TakeShowHiddenFromSettings();
+    // The menu follows the tree also when the tree skipped the reload.
+    if (m_favoritesPane)
+        m_favoritesPane->tree()->Reload();
+    if (m_favoritesMenu)
+        m_favoritesMenu->Rebuild();
 }
 
 bool CMainFrame::event(QEvent *event)

@@ -26,6 +26,8 @@ class CClosedPageList;
 class CHistoryBar;
 class CHistoryBarNode;
 class CComImageListTabSource;
+class CFavoritesBar;
+class CFavoritesMenu;
 class CPagePrinter;
 class CTabBarBand;
 class CToolWindows;
@@ -97,6 +99,13 @@ public:
     QDockWidget *pageListBar() const { return m_pageListBar; }
     QDockWidget *historyDock() const { return m_historyDock; }
     CHistoryBar *historyBar() const { return m_historyBar; }
+    // The favorites pane and menu (null without the favorites store).
+    QDockWidget *favoritesBar() const { return m_favoritesBar; }
+    CFavoritesBar *favoritesPane() const { return m_favoritesPane; }
+    CFavoritesMenu *favoritesMenu() const { return m_favoritesMenu; }
+    // Site icons were switched on or off ("Main" CComFavicon::IconsOffOption):
+    // every view shows its addresses' icons again, or none.
+    void SwitchSiteIcons();
     QMdiArea *mdiArea() const { return m_mdi; }
     CClosedPageList *closedPages() const { return m_closedPages.get(); }
     // The bars above the browser windows (null until Create made them).
@@ -181,6 +190,10 @@ private:
     void ShowNotifyMenu(const QPoint &globalPos);
     void RemoveNotifyIcon();
     void StartFavoritesWatcher();
+    void ConnectSiteIcons();
+    void CreateFavoritesMenu();
+    void OpenFavoritesMenuItem(int id);
+    void OpenFavoritesLinks(const QStringList &addresses);
     void OnFavoritesChanged();
     void OnMouseAction(int slot, CWebFrame *window);
     QList<QPair<int, QDockWidget *>> DockingBars() const;
@@ -192,6 +205,9 @@ private:
     CHistoryBar *m_historyBar = nullptr;
     std::unique_ptr<CHistoryBarNode> m_historyNode;
     bool m_historyReplacedTold = false;
+    QDockWidget *m_favoritesBar = nullptr;
+    CFavoritesBar *m_favoritesPane = nullptr;
+    CFavoritesMenu *m_favoritesMenu = nullptr;
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;

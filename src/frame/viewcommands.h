@@ -4,7 +4,7 @@
 // address and search bands with their lock (32807-32810), the tab bar
 // (32816), and the keyboard focus commands for the page (32818) and the
 // address bar (32819). Each is registered only when its bar exists; the
-// favorites and history bars (32812, 32814, 32821, 32823), the search field
+// history bar (32814, 32823), the search field
 // (32820) and the toolbar customisation (32811, the options dialog) stay
 // disabled until they exist.
 

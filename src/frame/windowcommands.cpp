@@ -5,6 +5,8 @@
 #include "historybar.h"
 #include "historyformview.h"
 #include "historytreeview.h"
+#include "favoritesbar.h"
+#include "favoritestree.h"
 #include "mainframe.h"
 #include "pagelistctrl.h"
 #include "windowmanager.h"
@@ -77,6 +79,14 @@ void RegisterWindowCommands(CCommandDispatcher &commands, CMainFrame &frame)
         Cmd::ViewHistoryBar, [&frame](int) { frame.ToggleDockingBar(frame.historyDock()); },
         [&frame](int) { return CCommandDispatcher::Checked(frame.historyDock()->isVisible()); });
     commands.Register(Cmd::ViewDockingBars, [&frame](int) { frame.ToggleDockingBarsTogether(); });
+    if (frame.favoritesBar()) {
+        commands.Register(
+            Cmd::ViewFavoritesBar, [&frame](int) { frame.ToggleDockingBar(frame.favoritesBar()); },
+            [&frame](int) { return CCommandDispatcher::Checked(frame.favoritesBar()->isVisible()); });
+        commands.Register(
+            Cmd::FocusFavoritesBar, [&frame](int) { frame.favoritesPane()->tree()->setFocus(Qt::ShortcutFocusReason); },
+            [&frame](int) { return CCommandDispatcher::Enabled(frame.favoritesBar()->isVisible()); });
+    }
     commands.Register(
         Cmd::ViewStatusBar, [&frame](int) { frame.statusBar()->setVisible(frame.statusBar()->isHidden()); },
         [&frame](int) { return CCommandDispatcher::Checked(!frame.statusBar()->isHidden()); });

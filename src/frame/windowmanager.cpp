@@ -1,6 +1,7 @@
 #include "windowmanager.h"
 
 #include "closedpagelist.h"
+#include "comfavicon.h"
 #include "comimagelist.h"
 #include "comsystem.h"
 #include "filenames.h"
@@ -672,10 +673,29 @@ void CWindowManager::PostCommand(int id)
 
 int CWindowManager::SiteIconIndex(const QString &address)
 {
-    // Site icons come with the icon cache; until then every address shows
-    // the plain link.
-    Q_UNUSED(address);
-    return 0;
+    return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0;
+}
+
+void CWindowManager::DocumentCompleted(CWebFrame *frame, const QString &address)
+{
+    RequestSiteIcon(frame, address);
+}
+
+void CWindowManager::RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared)
+{
+    if (g_pComFavicon && m_windows.contains(frame))
+        g_pComFavicon->RequestIcon(frame, address, declared);
+}
+
+void CWindowManager::RefreshSiteIcons(const QString &prefix)
+{
+    for (CWebFrame *frame : std::as_const(m_windows)) {
+        const QString address = frame->GetLocationUrl();
+        if (!prefix.isEmpty() && !address.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        frame->SetFrameIconForAddress(address);
+        ItemChanged(frame, address, frame->GetProgressIcon(), frame->IsPageLocked(), frame->GetReloadInterval());
+    }
 }
 
 QIcon CWindowManager::ImageListIcon(int index)

@@ -117,6 +117,13 @@ public:
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
     void RunCompleted(CWebFrame *frame, qint32 runNumber) override;
+    void DocumentCompleted(CWebFrame *frame, const QString &address) override;
+    // Asks for the site icon of a window's page; declared is the icon address
+    // the page names (empty: none, the site's "/favicon.ico" is tried).
+    void RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared = QString());
+    // A site icon came for the address prefix: the windows showing such an
+    // address take their icon again (an empty prefix: every window).
+    void RefreshSiteIcons(const QString &prefix);
 
 Q_SIGNALS:
     // The first window opened / the last one closed (the menu bar switches

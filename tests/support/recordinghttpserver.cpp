@@ -150,8 +150,9 @@ void RecordingHttpServer::answer(QTcpSocket *socket, const RecordedRequest &requ
         out = "HTTP/1.1 302 Found\r\nLocation: " + it->redirectTo
               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     } else {
-        out = "HTTP/1.1 " + QByteArray::number(it->status) + " OK\r\nContent-Type: " + it->contentType
-              + "\r\nContent-Length: " + QByteArray::number(it->content.size()) + "\r\n";
+        out = "HTTP/1.1 " + QByteArray::number(it->status) + " OK\r\nContent-Type: " + it->contentType + "\r\n";
+        if (!it->omitContentLength)
+            out += "Content-Length: " + QByteArray::number(it->content.size()) + "\r\n";
         for (const auto &[name, value] : it->headers)
             out += name + ": " + value + "\r\n";
         out += "Cache-Control: no-store\r\nConnection: close\r\n\r\n" + it->content;

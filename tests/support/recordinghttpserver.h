@@ -39,6 +39,7 @@ public:
         QByteArray redirectTo; // non-empty: 302 with this Location
         int status = 200;
         QList<QPair<QByteArray, QByteArray>> headers; // more response headers
+        bool omitContentLength = false; // the body ends when the connection closes
     };
 
     explicit RecordingHttpServer(QObject *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "bramblewayapp.h"
 
+#include "comfavicon.h"
 #include "comimagelist.h"
 #include "comsystem.h"
 #include "downloadmanager.h"
@@ -330,6 +331,7 @@ int CBramblewayApp::ExitInstance()
     // The main window and its bars use the components: they go first.
     delete m_mainFrame.data();
     if (m_started) {
+        CComFavicon::ExpireAtExit(); // reads the settings, which go first
         m_components.ExitAll();
         CEngineProfile::Release();
     }

@@ -1,6 +1,7 @@
 #include "startupcomponents.h"
 
 #include "comcmd.h"
+#include "comfavicon.h"
 #include "comfavorites.h"
 #include "comgesture.h"
 #include "comhistory.h"
@@ -19,6 +20,7 @@ ComponentSequence StartupComponents()
             {u"CComSystem"_s, &CComSystem::InitInstance, &CComSystem::ExitInstance},
             {u"CComCmd"_s, &CComCmd::InitInstance, &CComCmd::ExitInstance},
             {u"CComImageList"_s, &CComImageList::InitInstance, &CComImageList::ExitInstance},
+            {u"CComFavicon"_s, &CComFavicon::InitInstance, &CComFavicon::ExitInstance},
             {u"CComFavorites"_s, &CComFavorites::InitInstance, &CComFavorites::ExitInstance},
             {u"CComSearchSite"_s, &CComSearchSite::InitInstance, &CComSearchSite::ExitInstance},
             {u"CComSearchQuery"_s, &CComSearchQuery::InitInstance, &CComSearchQuery::ExitInstance},
