@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class CWebFrame;
+class QMimeData;
 
 class CWebFrameHost
 {
@@ -74,6 +75,10 @@ public:
     virtual void ShowGestureStatus(const QString &text) { SetStatusText(text); }
     // Mouse gestures are switched on ("MainFrame" "State" bit 0x200 clear).
     virtual bool GesturesEnabled() { return !BrowserSettings::IsState(0x200); }
+
+    // A drop the page refused: the program searches, opens or saves what it
+    // carries (the data lives only during the call).
+    virtual void HandleRefusedDrop(CWebFrame *frame, const QMimeData *data) { Q_UNUSED(frame); Q_UNUSED(data); }
 
     // A browse-manager run has loaded its page in this window.
     virtual void RunCompleted(CWebFrame *frame, qint32 runNumber) { Q_UNUSED(frame); Q_UNUSED(runNumber); }

@@ -6,6 +6,7 @@
 #include "securitysettings.h"
 #include "enginerequestinterceptor.h"
 #include "historyrecorder.h"
+#include "pagedrophandler.h"
 #include "pagekeyrouter.h"
 #include "pagemousehandler.h"
 #include "pagecontrols.h"
@@ -65,6 +66,9 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     m_keys = new CPageKeyRouter(frame, this);
     m_keys->Attach(m_mouse->renderWidget());
     connect(m_mouse, &CPageMouseHandler::renderWidgetChanged, m_keys, &CPageKeyRouter::Attach);
+    m_drops = new CPageDropHandler(frame, this);
+    m_drops->Attach(m_mouse->renderWidget());
+    connect(m_mouse, &CPageMouseHandler::renderWidgetChanged, m_drops, &CPageDropHandler::Attach);
     // Every window starts with the new-window switches; a pop-up's opener
     // may give it its own right after (NewWindow2).
     m_blocker->SetSecurity(SecuritySettings::ForNewWindow());

@@ -17,6 +17,7 @@
 #include <QWebEngineView>
 
 class AutoReloadTimer;
+class CPageDropHandler;
 class CPageKeyRouter;
 class CPageMouseHandler;
 class CWebFrame;
@@ -139,5 +140,6 @@ private:
     bool m_statusOverrideOn = false;
     QString m_lastStatus;
     CPageMouseHandler *m_mouse = nullptr;
+    CPageDropHandler *m_drops = nullptr;
     CPageKeyRouter *m_keys = nullptr;
 };

@@ -100,6 +100,9 @@ QWebEngineProfile *CEngineProfile::Get()
     // Pages open windows only through the window manager's rules.
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // A link or file the page does not take is the program's (a new window),
+    // never a navigation of the page it was dropped on.
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     s_profile->scripts()->insert(CEnginePage::ExternalObjectScript());
     ApplyOffline();
     return s_profile;

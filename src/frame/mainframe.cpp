@@ -16,6 +16,8 @@
 #include "comproxy.h"
 #include "comsystem.h"
 #include "downloadmanager.h"
+#include "dropactions.h"
+#include "dropkind.h"
 #include "editcommands.h"
 #include "engineoptions.h"
 #include "engineprofile.h"
@@ -59,6 +61,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -177,6 +182,12 @@ bool CMainFrame::Create()
 
     // The browse manager is made hidden with the main window.
     m_tools = new CToolWindows(*this);
+    m_drops = std::make_unique<CDropActions>(*this);
+    m_windows->SetRefusedDropSink([this](const QMimeData *data) {
+        if (!m_destroying)
+            m_drops->PageDrop(data);
+    });
+    setAcceptDrops(true);
     m_windows->SetRunCompletedSink([this](qint32 run) { m_tools->RunCompleted(run); });
     connect(m_windows, &CWindowManager::activeWindowChanged, m_tools, &CToolWindows::ActiveWindowChanged);
 
@@ -815,6 +826,38 @@ bool CMainFrame::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+namespace {
+bool OffersLocalFiles(const QMimeData *data)
+{
+    return data && !DroppedFiles(data).isEmpty();
+}
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (OffersLocalFiles(event->mimeData())) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    }
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (OffersLocalFiles(event->mimeData())) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    if (!m_drops || m_destroying || !OffersLocalFiles(event->mimeData()))
+        return;
+    event->setDropAction(Qt::LinkAction);
+    event->accept();
+    m_drops->OpenFiles(DroppedFiles(event->mimeData()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

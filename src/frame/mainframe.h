@@ -23,6 +23,7 @@ class CAddressBar;
 class CSearchBar;
 class CBarSet;
 class CClosedPageList;
+class CDropActions;
 class CHistoryBar;
 class CHistoryBarNode;
 class CComImageListTabSource;
@@ -168,6 +169,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Files dropped on the window's parts that take no drop of their own.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -217,6 +222,7 @@ private:
     CPagePrinter *m_printer = nullptr;
     CWindowManager *m_windows = nullptr;
     CToolWindows *m_tools = nullptr;
+    std::unique_ptr<CDropActions> m_drops;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
     std::function<bool()> m_notificationAreaAvailable = &QSystemTrayIcon::isSystemTrayAvailable;

@@ -626,6 +626,13 @@ void CWindowManager::WindowActivated(CWebFrame *frame)
     Q_EMIT activeWindowChanged();
 }
 
+void CWindowManager::HandleRefusedDrop(CWebFrame *frame, const QMimeData *data)
+{
+    Q_UNUSED(frame);
+    if (m_refusedDropSink)
+        m_refusedDropSink(data);
+}
+
 void CWindowManager::RunCompleted(CWebFrame *frame, qint32 runNumber)
 {
     Q_UNUSED(frame);

@@ -117,6 +117,9 @@ public:
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
     void RunCompleted(CWebFrame *frame, qint32 runNumber) override;
+    void HandleRefusedDrop(CWebFrame *frame, const QMimeData *data) override;
+    // Where drops that pages refused go (optional).
+    void SetRefusedDropSink(std::function<void(const QMimeData *)> sink) { m_refusedDropSink = std::move(sink); }
     void DocumentCompleted(CWebFrame *frame, const QString &address) override;
     // Asks for the site icon of a window's page; declared is the icon address
     // the page names (empty: none, the site's "/favicon.ico" is tried).
@@ -167,6 +170,7 @@ private:
     QList<CWebFrame *> m_windows; // creation order
     WindowMaximumGuard m_maximum;
     std::function<void(qint32)> m_runCompletedSink;
+    std::function<void(const QMimeData *)> m_refusedDropSink;
     bool m_activateNext = true;
     int m_openedByPage = 0;
     bool m_restoringArea = false; // leaving the maximised state, window by window
