@@ -773,9 +773,12 @@ void CMainFrame::OpenFavoritesMenuItem(int id)
 
 void CMainFrame::OpenFavoritesLinks(const QStringList &addresses)
 {
-    // The browse manager that CFavoritesTree::LinksToBrowseManagerOption
-    // hands them to is not part of the program yet: every link opens in a
-    // new window, in order.
+    // A folder's links go to the browse manager when the favorites options
+    // say so, otherwise each opens in a new window, in order.
+    if (m_tools && g_pComSystem && g_pComSystem->IsOption(OptionFavorites, CFavoritesTree::LinksToBrowseManagerOption)) {
+        m_tools->AddToBrowseManager(addresses, QString());
+        return;
+    }
     for (const QString &address : addresses)
         OpenUrl(address, PageOpenNewWindow, false);
 }

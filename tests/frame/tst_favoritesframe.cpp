@@ -10,15 +10,18 @@
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "favicondownloader.h"
+#include "browsequeue.h"
 #include "favoritesbar.h"
 #include "favoritesmenu.h"
 #include "favoritestree.h"
 #include "favoritestreemodel.h"
 #include "framemessages.h"
 #include "mainframefixture.h"
+#include "optionbits.h"
 #include "pagelistctrl.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
+#include "toolwindows.h"
 #include "webframe.h"
 #include "windowlistmodel.h"
 #include "windowmanager.h"
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void switchingIconsOffAndOn();
     void paneCommandsAndChangedMessage();
     void menuItemOpensItsLink();
+    void linksInFolder_data();
+    void linksInFolder();
 
 private:
     static QByteArray png(QRgb colour);
@@ -212,6 +217,41 @@ void tst_FavoritesFrame::menuItemOpensItsLink()
     BW_TRY_VERIFY(frame()->windowManager()->WindowCount() == 1);
     CWebFrame *window = frame()->windowManager()->Windows().first();
     QVERIFY(MainFrameFixture::waitForPage(window, url("/dir/page.html")));
+}
+
+void tst_FavoritesFrame::linksInFolder_data()
+{
+    QTest::addColumn<bool>("toBrowseManager");
+    QTest::newRow("new windows") << false;
+    QTest::newRow("the browse manager") << true;
+}
+
+// "Open links in folder": each in a new window, or through the browse
+// manager when the favorites options say so.
+void tst_FavoritesFrame::linksInFolder()
+{
+    QFETCH(bool, toBrowseManager);
+    CComSystem *system = m_fixture->system();
+    const quint32 word = system->GetOption(OptionFavorites);
+    system->SetOption(OptionFavorites, toBrowseManager ? word | CFavoritesTree::LinksToBrowseManagerOption
+                                                       : word & ~CFavoritesTree::LinksToBrowseManagerOption);
+    // Hidden, one at a time: the queue holds what is not open yet.
+    system->SetOption(OptionTool, ToolOption::RunBrowseManagerHidden);
+    writeLink(u"Second"_s, url("/dir/page.html?2"));
+    frame()->favoritesPane()->tree()->Reload();
+    QVERIFY(frame()->ExecuteCommand(45001));
+    BW_TRY_VERIFY(frame()->windowManager()->WindowCount() >= 1);
+    CBrowseQueue *queue = frame()->toolWindows()->browseQueue();
+    if (toBrowseManager) {
+        QCOMPARE(frame()->windowManager()->WindowCount(), 1);
+        QCOMPARE(queue->rowCount(), 1);
+        QVERIFY(queue->IsRunning());
+    } else {
+        BW_TRY_COMPARE(frame()->windowManager()->WindowCount(), 2);
+        QCOMPARE(queue->rowCount(), 0);
+        QVERIFY(!queue->IsRunning());
+    }
+    system->SetOption(OptionFavorites, word);
 }
 
 BW_ENGINE_TEST_MAIN(tst_FavoritesFrame)
