@@ -6,6 +6,7 @@
 #include "comimagelist.h"
 #include "favoritesadddlg.h"
 #include "favoritesaddrules.h"
+#include "favoritesorganizedlg.h"
 #include "fileopsui.h"
 #include "mainframe.h"
 #include "webexternal.h"
@@ -49,6 +50,19 @@ void RegisterFavoritesAddCommands(CCommandDispatcher &commands, CMainFrame &fram
                 dialog.exec();
         },
         [activeWindow](int) { return CCommandDispatcher::Enabled(g_pComFavorites && activeWindow()); });
+
+    commands.Register(
+        Cmd::OrganizeFavorites,
+        [&frame](int) {
+            if (!g_pComFavorites)
+                return;
+            CFavoritesOrganizeDlg dialog(*g_pComFavorites, g_pComImageList, &frame);
+            // Changes made elsewhere meanwhile reach its tree too.
+            frame.SetOrganizeTree(dialog.tree());
+            dialog.exec();
+            frame.SetOrganizeTree(nullptr);
+        },
+        [](int) { return CCommandDispatcher::Enabled(g_pComFavorites != nullptr); });
 
     // A page's script asks; one dialog at a time, and none while closing.
     QPointer<CMainFrame> guarded(&frame);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Adding favorites from the main window: the active page (32851), every
-// open page (32852), and a page's own window.external.addFavorite call.
+// open page (32852), a page's own window.external.addFavorite call, and
+// organising them (32853).
 
 class CCommandDispatcher;
 class CMainFrame;

@@ -783,6 +783,11 @@ void CMainFrame::OpenFavoritesLinks(const QStringList &addresses)
         OpenUrl(address, PageOpenNewWindow, false);
 }
 
+void CMainFrame::SetOrganizeTree(CFavoritesTree *tree)
+{
+    m_organizeTree = tree;
+}
+
 void CMainFrame::OnFavoritesChanged()
 {
     if (!g_pComFavorites || m_destroying)
@@ -793,6 +798,8 @@ void CMainFrame::OnFavoritesChanged()
     // The menu follows the tree also when the tree skipped the reload.
     if (m_favoritesPane)
         m_favoritesPane->tree()->Reload();
+    if (m_organizeTree)
+        m_organizeTree->Reload();
     if (m_favoritesMenu)
         m_favoritesMenu->Rebuild();
 }

@@ -29,6 +29,7 @@ class CHistoryBarNode;
 class CComImageListTabSource;
 class CFavoritesBar;
 class CFavoritesMenu;
+class CFavoritesTree;
 class CPagePrinter;
 class CTabBarBand;
 class CToolWindows;
@@ -104,6 +105,8 @@ public:
     QDockWidget *favoritesBar() const { return m_favoritesBar; }
     CFavoritesBar *favoritesPane() const { return m_favoritesPane; }
     CFavoritesMenu *favoritesMenu() const { return m_favoritesMenu; }
+    // The organise dialog's tree while it is open: favorites changes reach it.
+    void SetOrganizeTree(CFavoritesTree *tree);
     // Site icons were switched on or off ("Main" CComFavicon::IconsOffOption):
     // every view shows its addresses' icons again, or none.
     void SwitchSiteIcons();
@@ -213,6 +216,7 @@ private:
     QDockWidget *m_favoritesBar = nullptr;
     CFavoritesBar *m_favoritesPane = nullptr;
     CFavoritesMenu *m_favoritesMenu = nullptr;
+    QPointer<CFavoritesTree> m_organizeTree;
     CBarSet *m_bars = nullptr;
     CTabBarBand *m_tabBand = nullptr;
     CAddressBar *m_addressBar = nullptr;

@@ -9,6 +9,9 @@
 #include "comsystem.h"
 #include "favoritesadddlg.h"
 #include "favoritesfolderchooser.h"
+#include "favoritesorganizedlg.h"
+#include "favoritestree.h"
+#include "favoritestreemodel.h"
 #include "fileops.h"
 #include "messagebox.h"
 #include "optionbits.h"
@@ -76,6 +79,8 @@ private Q_SLOTS:
     void addAllPagesTwiceInOneSecond();
     void dateBoxKeptInToolOptions();
     void sizeRemembered();
+    void organizeRenamesAndRewrites();
+    void organizeAsksBeforeDroppingEdits();
 
 private:
     QString root() const { return m_profile->profileFolder() + u"Favorites"_s; }
@@ -227,6 +232,64 @@ void tst_FavoritesDialogs::sizeRemembered()
     // Never below the minimum, whatever the file says.
     again.resize(100, 100);
     QCOMPARE(again.size(), QSize(420, 300));
+}
+
+void tst_FavoritesDialogs::organizeRenamesAndRewrites()
+{
+    CFavoritesOrganizeDlg dialog(*m_store, &m_images);
+    const QModelIndex link = dialog.model()->IndexOfPath(root() + u"/alink.url"_s);
+    QVERIFY(link.isValid());
+    dialog.tree()->setCurrentIndex(link);
+    QCOMPARE(dialog.titleEdit()->text(), u"alink"_s);
+    QCOMPARE(dialog.addressEdit()->text(), u"http://127.0.0.1/"_s);
+    QVERIFY(!dialog.applyButton()->isEnabled());
+    QTest::keyClicks(dialog.titleEdit(), u"2"_s);
+    dialog.addressEdit()->selectAll();
+    QTest::keyClicks(dialog.addressEdit(), u"http://127.0.0.1/new"_s);
+    QVERIFY(dialog.applyButton()->isEnabled());
+    QVERIFY(dialog.Apply());
+    QVERIFY(!QFile::exists(root() + u"/alink.url"_s));
+    QCOMPARE(m_store->ReadAddress(root() + u"/alink2.url"_s), u"http://127.0.0.1/new"_s);
+    QVERIFY(!dialog.applyButton()->isEnabled());
+
+    // A folder shows no address, and a name taken is refused with the old one back.
+    const QModelIndex folder = dialog.model()->IndexOfPath(root() + u"/banana"_s);
+    dialog.tree()->setCurrentIndex(folder);
+    QVERIFY(!dialog.addressEdit()->isEnabled());
+    dialog.titleEdit()->selectAll();
+    QTest::keyClicks(dialog.titleEdit(), u"cherry"_s);
+    MessageAnswer answer;
+    answer.answer(IDOK);
+    QVERIFY(!dialog.Apply());
+    QCOMPARE(answer.text, LoadString(38014).arg(u"banana"_s));
+    QCOMPARE(dialog.titleEdit()->text(), u"banana"_s);
+    QVERIFY(QFileInfo(root() + u"/banana"_s).isDir());
+}
+
+void tst_FavoritesDialogs::organizeAsksBeforeDroppingEdits()
+{
+    CFavoritesOrganizeDlg dialog(*m_store, &m_images);
+    dialog.show();
+    const QModelIndex link = dialog.model()->IndexOfPath(root() + u"/alink.url"_s);
+    dialog.tree()->setCurrentIndex(link);
+    QTest::keyClicks(dialog.titleEdit(), u"X"_s);
+    // Closing with an edit: Cancel keeps the dialog and the edit.
+    MessageAnswer answer;
+    answer.answer(IDCANCEL);
+    dialog.reject();
+    QCOMPARE(answer.text, LoadString(38030));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.titleEdit()->text(), u"alinkX"_s);
+    // Leaving the item: Cancel stays on it.
+    answer.answer(IDCANCEL);
+    dialog.tree()->setCurrentIndex(dialog.model()->IndexOfPath(root() + u"/cherry"_s));
+    QCOMPARE(dialog.tree()->currentIndex(), link);
+    QCOMPARE(dialog.titleEdit()->text(), u"alinkX"_s);
+    // No drops the edit and goes on; nothing was renamed.
+    answer.answer(IDNO);
+    dialog.reject();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(QFile::exists(root() + u"/alink.url"_s));
 }
 
 QTEST_MAIN(tst_FavoritesDialogs)

@@ -8,6 +8,10 @@
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "favoritesadddlg.h"
+#include "favoritesorganizedlg.h"
+#include "favoritestreemodel.h"
+#include "fileops.h"
+#include "framemessages.h"
 #include "mainframefixture.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void activePage();
     void fromThePagesScript();
     void everyOpenPage();
+    void organizeFollowsChangesMadeElsewhere();
 
 private:
     QString root() const { return m_root.path(); }
@@ -113,6 +118,20 @@ void tst_FavoritesAdd::everyOpenPage()
     QVERIFY(m_fixture->frame()->ExecuteCommand(Cmd::AddAllFavorites));
     QCOMPARE(m_store->ReadAddress(root() + u"/ab c.url"_s), m_server.url(u"/a"_s).toString());
     QCOMPARE(m_store->ReadAddress(root() + u"/Second.url"_s), m_server.url(u"/b"_s).toString());
+}
+
+void tst_FavoritesAdd::organizeFollowsChangesMadeElsewhere()
+{
+    bool seen = false;
+    WhenShown<CFavoritesOrganizeDlg>([&](CFavoritesOrganizeDlg &dialog) {
+        const QString added = root() + u"/Added elsewhere.url"_s;
+        if (!WriteShortcutAddress(u"http://127.0.0.1/e"_s, added).ok)
+            return;
+        QCoreApplication::postEvent(m_fixture->frame(), new QEvent(FrameMessage::FavoritesChanged));
+        seen = EngineWait::waitUntil([&] { return dialog.model()->IndexOfPath(added).isValid(); }, 5000);
+    });
+    QVERIFY(m_fixture->frame()->ExecuteCommand(Cmd::OrganizeFavorites));
+    QVERIFY(seen);
 }
 
 BW_ENGINE_TEST_MAIN(tst_FavoritesAdd)
