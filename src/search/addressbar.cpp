@@ -135,21 +135,13 @@ CAddressBar::CAddressBar(QWidget *parent)
     connect(m_combo, &QComboBox::textActivated, this,
             [this](const QString &text) { Open(text, BarOpenListChoice); });
 
-    if (!ProfilePaths::profileFolder().isEmpty())
-        m_historyFile = ProfilePaths::profileFile(u"AddressBar.ini"_s);
-    m_count = BarHistoryCount(OptionAddressBar);
-    if (!m_historyFile.isEmpty())
-        m_history.Load(m_historyFile, m_count);
     SyncList(-1);
     UpdateGoTooltip();
 }
 
 CAddressBar::~CAddressBar()
 {
-    if (IsMainOption(DeleteHistoryOnExitOption))
-        DeleteHistoryFile();
-    else
-        SaveHistory();
+    m_history.Finish();
     // The parts go after this object: nothing of theirs may call back into it.
     m_edit->SetKeyHandler({});
     m_edit->removeEventFilter(this);
@@ -180,8 +172,7 @@ void CAddressBar::Open(const QString &text, quint32 action)
 {
     if (text.isEmpty())
         return;
-    if (m_history.Add(text, m_count))
-        m_historySaver.Changed();
+    m_history.Add(text);
     SyncList(0);
     m_edit->setModified(false);
     m_hasPendingAddress = false;
@@ -469,41 +460,23 @@ void CAddressBar::SyncList(int selected)
 
 void CAddressBar::SetHistoryCount(int count)
 {
-    m_count = std::clamp(count, 0, 255);
-    if (m_history.Count() <= m_count)
+    if (!m_history.SetCount(count))
         return;
-    m_history.Trim(m_count);
-    m_historySaver.Changed();
-    SyncList(m_combo->currentIndex() < m_count ? m_combo->currentIndex() : -1);
+    SyncList(m_combo->currentIndex() < m_history.Count() ? m_combo->currentIndex() : -1);
     MarkCompletionStale();
 }
 
 bool CAddressBar::SaveHistory()
 {
-    m_historySaver.Cancel();
-    if (m_historyFile.isEmpty())
-        return false;
-    return m_history.Save(m_historyFile);
-}
-
-bool CAddressBar::WriteHistoryFile()
-{
-    if (m_historyFile.isEmpty())
-        return true; // nowhere to keep it: nothing is pending either
-    if (IsMainOption(DeleteHistoryOnExitOption))
-        return DeleteFileIfExists(m_historyFile);
-    return m_history.Save(m_historyFile);
+    return m_history.Save();
 }
 
 bool CAddressBar::DeleteHistoryFile()
 {
-    m_historySaver.Cancel();
-    m_history.Clear();
+    const bool deleted = m_history.Delete();
     SyncList(-1);
     MarkCompletionStale();
-    if (m_historyFile.isEmpty())
-        return true;
-    return DeleteFileIfExists(m_historyFile);
+    return deleted;
 }
 
 // --- Completion ------------------------------------------------------------------------

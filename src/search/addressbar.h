@@ -10,8 +10,8 @@
 // bar is made, rewritten (or, with "Main" bit 0x8, deleted) when it goes.
 // User-interface thread only.
 
-#include "debouncedsaver.h"
-#include "inputhistory.h"
+#include "barhistoryfile.h"
+#include "comsystem.h"
 #include "pageopenmode.h"
 
 #include <QColor>
@@ -97,10 +97,10 @@ public:
     // --- History ------------------------------------------------------------------
 
     QStringList History() const { return m_history.Entries(); }
-    int HistoryCount() const { return m_count; }
+    int HistoryCount() const { return m_history.Count(); }
     // A new history count, applied to the list at once (0 to 255).
     void SetHistoryCount(int count);
-    QString HistoryFile() const { return m_historyFile; }
+    QString HistoryFile() const { return m_history.File(); }
     // Rewrites the history file from the list (removed when the list is
     // empty). False when it could not be written.
     bool SaveHistory();
@@ -108,7 +108,7 @@ public:
     // exit with "Main" bit 0x8). False when the file could not be removed.
     bool DeleteHistoryFile();
     // Whether a change of the history is still to be written.
-    bool IsHistorySavePending() const { return m_historySaver.IsPending(); }
+    bool IsHistorySavePending() const { return m_history.IsSavePending(); }
 
     // --- Commands routed here -----------------------------------------------------
 
@@ -159,9 +159,6 @@ private:
     bool IsUserEditing() const;
     void ShowAddress(const QString &url);
     void SyncList(int selected);
-    // The debounced write: by the rule of the exit, so a history to be
-    // deleted at exit is not kept on disk meanwhile.
-    bool WriteHistoryFile();
     void UpdateGoTooltip();
     void MarkCompletionStale();
     void RefreshCompletion();
@@ -170,12 +167,8 @@ private:
     void SetListIcon(int index, const QIcon &icon);
     bool SuggestionsShown() const;
 
-    CInputHistory m_history{MaxAddressLength};
-    // Every change of the history reaches "AddressBar.ini" about a second
-    // later, so a crash keeps what was typed before it.
-    CDebouncedSaver m_historySaver{[this] { return WriteHistoryFile(); }};
-    int m_count = 20;
-    QString m_historyFile;
+    CBarHistoryFile m_history{MaxAddressLength, QStringLiteral("AddressBar.ini"), OptionAddressBar,
+                              DeleteHistoryOnExitOption};
     CAddressComboBox *m_combo = nullptr;
     CAddressEdit *m_edit = nullptr;
     QToolButton *m_goButton = nullptr;

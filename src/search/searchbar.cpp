@@ -73,7 +73,6 @@ CSearchBar::CSearchBar(QWidget *parent)
 {
     setObjectName(u"SearchBar"_s);
     setAcceptDrops(true);
-    connect(this, &CSearchBar::historyChanged, this, [this] { m_historySaver.Changed(); });
 
     m_combo = new CAddressComboBox(this);
     m_combo->setObjectName(u"SearchField"_s);
@@ -146,11 +145,6 @@ CSearchBar::CSearchBar(QWidget *parent)
     connect(m_combo, &QComboBox::textActivated, this,
             [this](const QString &text) { Search(text, BarOpenListChoice); });
 
-    if (!ProfilePaths::profileFolder().isEmpty())
-        m_historyFile = ProfilePaths::profileFile(u"SearchBar.ini"_s);
-    m_count = BarHistoryCount(OptionSearchBar);
-    if (!m_historyFile.isEmpty())
-        m_history.Load(m_historyFile, m_count);
     SyncList(-1);
     m_edit->clear();
     if (g_pComSearchButton)
@@ -161,10 +155,7 @@ CSearchBar::CSearchBar(QWidget *parent)
 
 CSearchBar::~CSearchBar()
 {
-    if (IsMainOption(DeleteHistoryOnExitOption))
-        DeleteHistoryFile();
-    else
-        SaveHistory();
+    m_history.Finish();
     m_edit->SetKeyHandler({});
     m_edit->removeEventFilter(this);
     m_combo->view()->removeEventFilter(this);
@@ -539,7 +530,7 @@ QString CSearchBar::FindText(bool remember)
     const QString text = FieldText();
     if (text.isEmpty())
         return QString();
-    if (remember && (m_history.IsEmpty() || m_history.Entries().first() != text)) {
+    if (remember && (m_history.Entries().isEmpty() || m_history.Entries().first() != text)) {
         const int start = m_edit->selectionStart();
         const int length = int(m_edit->selectedText().size());
         const int cursor = m_edit->cursorPosition();
@@ -581,7 +572,7 @@ void CSearchBar::FocusField()
 
 void CSearchBar::AddHistory(const QString &text)
 {
-    if (!m_history.Add(text, m_count))
+    if (!m_history.Add(text))
         return;
     SyncList(0);
     Q_EMIT historyChanged();
@@ -604,40 +595,22 @@ void CSearchBar::SyncList(int selected)
 
 void CSearchBar::SetHistoryCount(int count)
 {
-    m_count = std::clamp(count, 0, 255);
-    if (m_history.Count() <= m_count)
+    if (!m_history.SetCount(count))
         return;
-    m_history.Trim(m_count);
-    SyncList(m_combo->currentIndex() < m_count ? m_combo->currentIndex() : -1);
+    SyncList(m_combo->currentIndex() < m_history.Count() ? m_combo->currentIndex() : -1);
     Q_EMIT historyChanged();
 }
 
 bool CSearchBar::SaveHistory()
 {
-    m_historySaver.Cancel();
-    if (m_historyFile.isEmpty())
-        return false;
-    return m_history.Save(m_historyFile);
-}
-
-// With "delete at exit" on, nothing of the session is kept, not even for a while.
-bool CSearchBar::WriteHistoryFile()
-{
-    if (m_historyFile.isEmpty())
-        return true;
-    if (IsMainOption(DeleteHistoryOnExitOption))
-        return DeleteFileIfExists(m_historyFile);
-    return m_history.Save(m_historyFile);
+    return m_history.Save();
 }
 
 bool CSearchBar::DeleteHistoryFile()
 {
-    m_historySaver.Cancel();
-    m_history.Clear();
+    const bool deleted = m_history.Delete();
     SyncList(-1);
-    if (m_historyFile.isEmpty())
-        return true;
-    return DeleteFileIfExists(m_historyFile);
+    return deleted;
 }
 
 // --- Edit commands -----------------------------------------------------------------

@@ -13,8 +13,8 @@
 // bar is made, rewritten (or, with "Main" bit 0x10, deleted) when it goes.
 // User-interface thread only.
 
-#include "debouncedsaver.h"
-#include "inputhistory.h"
+#include "barhistoryfile.h"
+#include "comsystem.h"
 #include "pageopenmode.h"
 #include "searchfieldport.h"
 #include "searchurlbuilder.h"
@@ -119,12 +119,12 @@ public:
     // --- History ------------------------------------------------------------------
 
     QStringList History() const { return m_history.Entries(); }
-    int HistoryCount() const { return m_count; }
+    int HistoryCount() const { return m_history.Count(); }
     void SetHistoryCount(int count);
-    QString HistoryFile() const { return m_historyFile; }
+    QString HistoryFile() const { return m_history.File(); }
     bool SaveHistory();
     // A change of the history not yet in its file (it is written soon).
-    bool IsHistorySavePending() const { return m_historySaver.IsPending(); }
+    bool IsHistorySavePending() const { return m_history.IsSavePending(); }
     bool DeleteHistoryFile();
 
     // --- Site icons ---------------------------------------------------------------
@@ -179,13 +179,8 @@ private:
     void RequestFind(int command);
     QString FieldText() const;
 
-    bool WriteHistoryFile();
-
-    CInputHistory m_history{MaxTextLength};
-    int m_count = 20;
-    QString m_historyFile;
-    // Each change is written soon, so a crash keeps what was searched.
-    CDebouncedSaver m_historySaver{[this] { return WriteHistoryFile(); }};
+    CBarHistoryFile m_history{MaxTextLength, QStringLiteral("SearchBar.ini"), OptionSearchBar,
+                              DeleteHistoryOnExitOption};
     CAddressComboBox *m_combo = nullptr;
     CAddressEdit *m_edit = nullptr;
     QMenu *m_siteMenu = nullptr;
