@@ -73,6 +73,10 @@ public:
     // Mouse gestures are switched on ("MainFrame" "State" bit 0x200 clear).
     virtual bool GesturesEnabled() { return !BrowserSettings::IsState(0x200); }
 
+    // The search bar's whole text (the words marked on each loaded page
+    // while automatic marking is on); empty without a search bar.
+    virtual QString SearchBarText() { return QString(); }
+
     // A browse-manager run has loaded its page in this window.
     virtual void RunCompleted(CWebFrame *frame, qint32 runNumber) { Q_UNUSED(frame); Q_UNUSED(runNumber); }
 };

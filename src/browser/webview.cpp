@@ -5,6 +5,8 @@
 #include "comsystem.h"
 #include "securitysettings.h"
 #include "enginerequestinterceptor.h"
+#include "pagefind.h"
+#include "pagefinder.h"
 #include "pagekeyrouter.h"
 #include "pagemousehandler.h"
 #include "pagecontrols.h"
@@ -15,6 +17,7 @@
 
 #include <QContextMenuEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +28,7 @@ constexpr int kScriptErrorText = 61002;
 constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
 constexpr quint32 kStatePopupBlocking = 0x400;
 constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
+constexpr quint32 kMainSiteIconsOff = 0x2000; // Option/Main: no site icons
 
 bool isBlankLocation(const QString &location)
 {
@@ -80,6 +84,12 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     // A window whose renderer ended loads its page again when it is seen:
     // at once when it shows, otherwise when it is shown next.
     connect(m_page, &CEnginePage::rendererGone, this, &CWebView::ReloadGoneRendererLater);
+    m_finder = new CPageFinder(m_page, [this](const QString &text) {
+        if (!isClosing())
+            m_frame->host()->SetStatusText(text);
+    }, this);
+    connect(m_finder->walker(), &CEngineDocumentWalker::frameDocumentComplete, this,
+            &CWebView::onFrameDocumentComplete);
 }
 
 CWebView::~CWebView()
@@ -277,6 +287,7 @@ void CWebView::WindowCloseRequested()
 void CWebView::onDownloadBegin()
 {
     m_statusOverrideOn = false;
+    m_deferredFrames.clear();
 }
 
 void CWebView::setProgressIcon(int icon)
@@ -324,9 +335,43 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
     }
     m_progressIcon = 0;
     SendItemUpdate();
+    // The frames that completed before the top document first, then the
+    // top document itself.
+    if (ok && BrowserSettings::IsState(PageFind::AutoMarkState)) {
+        for (const QList<int> &frame : std::exchange(m_deferredFrames, {}))
+            MarkSearchWordsOnLoad(frame);
+        MarkSearchWordsOnLoad({});
+    }
+    m_deferredFrames.clear();
+    if (ok && !m_navigationError && !BrowserSettings::IsOption(0, kMainSiteIconsOff)) {
+        QPointer<CWebView> self(this);
+        const QString location = m_location;
+        m_finder->FindIconLink([self, location](const QString &iconLink) {
+            if (self && !self->isClosing())
+                Q_EMIT self->m_frame->pageIconDeclared(location, iconLink);
+        });
+    }
     m_navigationError = false;
     // Every completed page shows the zoom last chosen by the user.
     SetZoom(DefaultZoom());
+}
+
+void CWebView::onFrameDocumentComplete(const QList<int> &frame)
+{
+    if (isClosing() || !BrowserSettings::IsState(PageFind::AutoMarkState))
+        return;
+    if (m_page->IsBusy()) {
+        m_deferredFrames.append(frame);
+        return;
+    }
+    MarkSearchWordsOnLoad(frame);
+}
+
+void CWebView::MarkSearchWordsOnLoad(const QList<int> &frame)
+{
+    const QString text = m_frame->host()->SearchBarText();
+    if (!text.isEmpty())
+        m_finder->MarkWordsInFrame(text, frame);
 }
 
 void CWebView::onTitleChange(const QString &title)

@@ -17,6 +17,7 @@
 #include <QWebEngineView>
 
 class AutoReloadTimer;
+class CPageFinder;
 class CPageKeyRouter;
 class CPageMouseHandler;
 class CWebFrame;
@@ -87,6 +88,8 @@ public:
 
     // Gestures, the wheel, the context menu and the keys of the page.
     CPageMouseHandler *pageMouseHandler() const { return m_mouse; }
+    // Find, marking and the page scans.
+    CPageFinder *finder() const { return m_finder; }
 
     // CEnginePageClient
     bool BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame) override;
@@ -114,6 +117,8 @@ private:
     void showStatus(const QString &text);
     bool isClosing() const;
     void ReloadGoneRendererLater();
+    void onFrameDocumentComplete(const QList<int> &frame);
+    void MarkSearchWordsOnLoad(const QList<int> &frame);
 
     CWebFrame *m_frame;
     CEnginePage *m_page;
@@ -139,4 +144,8 @@ private:
     QString m_lastStatus;
     CPageMouseHandler *m_mouse = nullptr;
     CPageKeyRouter *m_keys = nullptr;
+    CPageFinder *m_finder = nullptr;
+    // Frames complete while the top document was still loading, marked
+    // with it (automatic marking).
+    QList<QList<int>> m_deferredFrames;
 };
