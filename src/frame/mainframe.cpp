@@ -17,6 +17,7 @@
 #include "engineoptions.h"
 #include "engineprofile.h"
 #include "favoriteswatcher.h"
+#include "findcommands.h"
 #include "framemessages.h"
 #include "helpcommands.h"
 #include "menubuilder.h"
@@ -27,6 +28,7 @@
 #include "printcommands.h"
 #include "profile.h"
 #include "proxycommands.h"
+#include "searchfieldport.h"
 #include "securitycommands.h"
 #include "settings.h"
 #include "shellcommands.h"
@@ -131,6 +133,10 @@ bool CMainFrame::Create()
     m_windows = new CWindowManager(m_mdi, m_pageList, this);
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
+    m_windows->SetSearchTextSource([this] {
+        SearchFieldPort *port = m_find ? m_find->searchFieldPort() : nullptr;
+        return port ? port->WholeText() : QString();
+    });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
     if (g_pComSystem) {
         m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
@@ -261,6 +267,8 @@ void CMainFrame::RegisterCommands()
         RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
     InstallDownloads(*this);
     InstallSecurity(*this);
+    m_find = std::make_unique<CFindCommands>(*this, *m_windows);
+    m_find->Register(m_commands);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
@@ -565,6 +573,11 @@ bool CMainFrame::event(QEvent *event)
         OnFavoritesChanged();
         return true;
     }
+    if (type == FrameMessage::FindInPage || type == FrameMessage::FindInPageEx) {
+        if (m_find && !m_destroying)
+            m_find->HandleMessage(*static_cast<FindInPageEvent *>(event));
+        return true;
+    }
     if (type == FrameMessage::BrowseManagerOpen) {
         auto *open = static_cast<BrowseManagerOpenEvent *>(event);
         const OpenOptions &options = open->options();
@@ -856,6 +869,12 @@ void CMainFrame::addStateSaver(std::function<void(bool)> saver)
 void CMainFrame::ShowStatusText(const QString &text)
 {
     statusBar()->showMessage(text);
+}
+
+void CMainFrame::SetSearchFieldPort(SearchFieldPort *port)
+{
+    if (m_find)
+        m_find->SetSearchFieldPort(port);
 }
 
 void CMainFrame::ToggleDockingBar(QDockWidget *bar)

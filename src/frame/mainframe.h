@@ -22,6 +22,7 @@
 class CAddressBar;
 class CBarSet;
 class CClosedPageList;
+class CFindCommands;
 class CComImageListTabSource;
 class CPagePrinter;
 class CTabBarBand;
@@ -30,6 +31,7 @@ class CTabCtrlEx;
 class CWebFrame;
 class CWindowManager;
 class FavoritesWatcher;
+class SearchFieldPort;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
@@ -135,6 +137,9 @@ public:
     // window owns without closing anything.
     void SaveStateForSessionEnd();
     void ShowStatusText(const QString &text);
+    // The search bar's field as the find and mark commands see it (null:
+    // none; not owned, must outlive the window or be reset to null).
+    void SetSearchFieldPort(SearchFieldPort *port);
     // Bars that keep state of their own (toolbar bands, the tab bar host, the
     // address and search histories) save it here, after the docking layout;
     // sessionEnd is true when the session ends without closing the window.
@@ -180,6 +185,7 @@ private:
     std::unique_ptr<CComImageListTabSource> m_tabImages;
     CPagePrinter *m_printer = nullptr;
     CWindowManager *m_windows = nullptr;
+    std::unique_ptr<CFindCommands> m_find;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
     CCommandDispatcher m_commands;
