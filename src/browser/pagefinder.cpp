@@ -70,12 +70,19 @@ private:
     Handler m_handler;
 };
 
-QJsonObject markRequest(PageFind::MarkKind kind, const QStringList &words)
+// once: a document that holds marks of the kind already is left alone.
+QJsonObject markRequest(PageFind::MarkKind kind, const QStringList &words, bool once = false)
 {
     QJsonArray styles;
     for (const PageFind::MarkStyle &style : PageFind::MarkStyles(kind))
         styles.append(QJsonObject{{u"id"_s, style.elementId}, {u"color"_s, style.color}, {u"background"_s, style.background}});
-    return {{u"op"_s, u"mark"_s}, {u"words"_s, QJsonArray::fromStringList(words)}, {u"styles"_s, styles}};
+    return {{u"op"_s, u"mark"_s}, {u"words"_s, QJsonArray::fromStringList(words)}, {u"styles"_s, styles},
+            {u"once"_s, once}};
+}
+
+QJsonObject unmarkRequest(PageFind::MarkKind kind)
+{
+    return {{u"op"_s, u"unmark"_s}, {u"element"_s, PageFind::MarkElementId(kind)}, {u"tag"_s, QString(PageFind::MarkTagName)}};
 }
 
 template<typename Callback, typename... Args>
@@ -199,16 +206,10 @@ void CPageFinder::Mark(PageFind::MarkKind kind, const QString &text, std::functi
             return;
         }
         self->setBusy(true);
-        self->unmarkJob(kind, {}, [self, kind, words, done, finished] {
-            if (!self) {
-                finished();
-                return;
-            }
-            self->markJob(kind, words, done, [self, finished] {
-                if (self)
-                    self->setBusy(false);
-                finished();
-            });
+        self->markJob(kind, words, done, [self, finished] {
+            if (self)
+                self->setBusy(false);
+            finished();
         });
     });
 }
@@ -217,7 +218,11 @@ void CPageFinder::markJob(PageFind::MarkKind kind, const QStringList &words, std
                           CEngineDocumentWalker::Done finished)
 {
     auto marked = std::make_shared<bool>(false);
-    auto operation = std::make_shared<SimpleOperation>(markRequest(kind, words),
+    // Each document loses the kind's old marks and its selection on the same
+    // visit that marks it anew.
+    QJsonObject request = markRequest(kind, words);
+    request.insert(u"unmark"_s, unmarkRequest(kind));
+    auto operation = std::make_shared<SimpleOperation>(request,
                                                        [marked](const EngineFramePath &, const QJsonObject &answer) {
                                                            *marked = *marked || answer.value(u"done"_s).toBool();
                                                            return 0;
@@ -250,13 +255,19 @@ void CPageFinder::Unmark(PageFind::MarkKind kind, std::function<void(bool)> done
 void CPageFinder::unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> done,
                             CEngineDocumentWalker::Done finished)
 {
-    auto clear = std::make_shared<SimpleOperation>(QJsonObject{{u"op"_s, u"clear"_s}},
-                                                   [](const EngineFramePath &, const QJsonObject &) { return 0; });
     auto changed = std::make_shared<bool>(false);
     auto passChanged = std::make_shared<bool>(false);
+    auto first = std::make_shared<bool>(true);
+    QJsonObject request = unmarkRequest(kind);
     auto operation = std::make_shared<SimpleOperation>(
-        QJsonObject{{u"op"_s, u"unmark"_s}, {u"element"_s, PageFind::MarkElementId(kind)}, {u"tag"_s, QString(PageFind::MarkTagName)}},
-        [passChanged](const EngineFramePath &, const QJsonObject &answer) {
+        request, [passChanged](const EngineFramePath &, const QJsonObject &answer) {
+            *passChanged = *passChanged || answer.value(u"done"_s).toBool();
+            return 0;
+        });
+    // The first pass also empties every document's selection.
+    request.insert(u"clear"_s, true);
+    auto firstOperation = std::make_shared<SimpleOperation>(
+        request, [passChanged](const EngineFramePath &, const QJsonObject &answer) {
             *passChanged = *passChanged || answer.value(u"done"_s).toBool();
             return 0;
         });
@@ -264,14 +275,15 @@ void CPageFinder::unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> d
     auto pass = std::make_shared<std::function<void(int)>>();
     // Passes until one removes nothing: a page may have put marks of ours
     // into places the last pass had already gone through.
-    *pass = [self, operation, changed, passChanged, done, finished, pass](int passes) {
+    *pass = [self, operation, firstOperation, changed, passChanged, done, finished, pass](int passes) {
         if (!self) {
             *pass = nullptr;
             finished();
             return;
         }
         *passChanged = false;
-        self->m_walker->Walk(true, operation, [self, changed, passChanged, done, finished, pass, passes](int result) {
+        self->m_walker->Walk(true, passes == 0 ? firstOperation : operation,
+                             [self, changed, passChanged, done, finished, pass, passes](int result) {
             *changed = *changed || *passChanged;
             if (self && result == 0 && *passChanged && passes + 1 < kUnmarkPasses) {
                 (*pass)(passes + 1);
@@ -283,13 +295,21 @@ void CPageFinder::unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> d
             finished();
         });
     };
-    m_walker->Walk(true, clear, [pass](int) {
-        if (*pass)
-            (*pass)(0);
-    });
+    (*pass)(0);
 }
 
 void CPageFinder::MarkWordsInFrame(const QString &text, const EngineFramePath &frame, std::function<void(bool)> done)
+{
+    markWordsOnLoad(text, frame, done);
+}
+
+void CPageFinder::MarkWordsInLoadedPage(const QString &text, std::function<void(bool)> done)
+{
+    markWordsOnLoad(text, std::nullopt, done);
+}
+
+void CPageFinder::markWordsOnLoad(const QString &text, const std::optional<EngineFramePath> &frame,
+                                  std::function<void(bool)> done)
 {
     const QStringList words = PageFind::SplitMarkWords(text);
     if (words.isEmpty()) {
@@ -303,16 +323,20 @@ void CPageFinder::MarkWordsInFrame(const QString &text, const EngineFramePath &f
             return;
         }
         auto marked = std::make_shared<bool>(false);
-        auto operation = std::make_shared<SimpleOperation>(markRequest(PageFind::MarkKind::Search, words),
+        auto operation = std::make_shared<SimpleOperation>(markRequest(PageFind::MarkKind::Search, words, true),
                                                            [marked](const EngineFramePath &, const QJsonObject &answer) {
-                                                               *marked = answer.value(u"done"_s).toBool();
+                                                               *marked = *marked || answer.value(u"done"_s).toBool();
                                                                return 0;
                                                            });
-        self->m_walker->WalkOne(frame, operation, [self, marked, done, finished](int) {
+        const auto ended = [self, marked, done, finished](int) {
             if (self)
                 call(done, *marked);
             finished();
-        });
+        };
+        if (frame)
+            self->m_walker->WalkOne(*frame, operation, ended);
+        else
+            self->m_walker->Walk(true, operation, ended);
     });
 }
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CEnginePage;
 
@@ -41,8 +42,10 @@ public:
     // Removes the kind's marks from every document.
     void Unmark(PageFind::MarkKind kind, std::function<void(bool changed)> done = {});
     // Marks the words (search kind) in one frame's document only, removing
-    // nothing first.
+    // nothing first; a document marked since it loaded is left alone.
     void MarkWordsInFrame(const QString &text, const EngineFramePath &frame, std::function<void(bool marked)> done = {});
+    // The same for every document of a page that has just completed.
+    void MarkWordsInLoadedPage(const QString &text, std::function<void(bool marked)> done = {});
     // The first non-empty selection in forward order; empty when none.
     void GetSelectedText(std::function<void(const QString &text)> done);
     // The site-icon link declared by the top document (frames are not read);
@@ -61,6 +64,8 @@ private:
     void markJob(PageFind::MarkKind kind, const QStringList &words, std::function<void(bool)> done,
                  CEngineDocumentWalker::Done finished);
     void unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> done, CEngineDocumentWalker::Done finished);
+    void markWordsOnLoad(const QString &text, const std::optional<EngineFramePath> &frame,
+                         std::function<void(bool)> done);
     void setBusy(bool busy);
 
     CEngineDocumentWalker *m_walker;

@@ -287,7 +287,6 @@ void CWebView::WindowCloseRequested()
 void CWebView::onDownloadBegin()
 {
     m_statusOverrideOn = false;
-    m_deferredFrames.clear();
 }
 
 void CWebView::setProgressIcon(int icon)
@@ -335,14 +334,14 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
     }
     m_progressIcon = 0;
     SendItemUpdate();
-    // The frames that completed before the top document first, then the
-    // top document itself.
+    // The frames that completed while the top document was loading are
+    // marked with it, in one walk over the page (which also reaches frames
+    // whose completion was never reported).
     if (ok && BrowserSettings::IsState(PageFind::AutoMarkState)) {
-        for (const QList<int> &frame : std::exchange(m_deferredFrames, {}))
-            MarkSearchWordsOnLoad(frame);
-        MarkSearchWordsOnLoad({});
+        const QString text = host->SearchBarText();
+        if (!text.isEmpty())
+            m_finder->MarkWordsInLoadedPage(text);
     }
-    m_deferredFrames.clear();
     if (ok && !m_navigationError && !BrowserSettings::IsOption(0, kMainSiteIconsOff)) {
         QPointer<CWebView> self(this);
         const QString location = m_location;
@@ -358,17 +357,9 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
 
 void CWebView::onFrameDocumentComplete(const QList<int> &frame)
 {
-    if (isClosing() || !BrowserSettings::IsState(PageFind::AutoMarkState))
+    // While the top document loads, its completion marks the whole page.
+    if (isClosing() || m_page->IsBusy() || !BrowserSettings::IsState(PageFind::AutoMarkState))
         return;
-    if (m_page->IsBusy()) {
-        m_deferredFrames.append(frame);
-        return;
-    }
-    MarkSearchWordsOnLoad(frame);
-}
-
-void CWebView::MarkSearchWordsOnLoad(const QList<int> &frame)
-{
     const QString text = m_frame->host()->SearchBarText();
     if (!text.isEmpty())
         m_finder->MarkWordsInFrame(text, frame);

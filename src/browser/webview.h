@@ -118,7 +118,6 @@ private:
     bool isClosing() const;
     void ReloadGoneRendererLater();
     void onFrameDocumentComplete(const QList<int> &frame);
-    void MarkSearchWordsOnLoad(const QList<int> &frame);
 
     CWebFrame *m_frame;
     CEnginePage *m_page;
@@ -145,7 +144,4 @@ private:
     CPageMouseHandler *m_mouse = nullptr;
     CPageKeyRouter *m_keys = nullptr;
     CPageFinder *m_finder = nullptr;
-    // Frames complete while the top document was still loading, marked
-    // with it (automatic marking).
-    QList<QList<int>> m_deferredFrames;
 };

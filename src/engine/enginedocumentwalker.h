@@ -20,7 +20,8 @@
 // Everything is asynchronous: requests are answered from the event loop. A
 // document that does not answer within AnswerTimeMs (a hung renderer, a
 // frame still loading) is skipped with its frames; a walk gives up the
-// documents it has not reached after WalkBudgetMs. Walks of one page run one
+// documents it has not reached after WalkBudgetMs (a page of a thousand
+// frames takes seconds). Walks of one page run one
 // after the other, never interleaved.
 //
 // Threading: user-interface thread only.
@@ -62,7 +63,7 @@ class CEngineDocumentWalker final : public QObject
 
 public:
     static constexpr int AnswerTimeMs = 1500;
-    static constexpr int WalkBudgetMs = 15000;
+    static constexpr int WalkBudgetMs = 60000;
 
     // Injects the script into page's documents from the next document on.
     explicit CEngineDocumentWalker(CEnginePage *page);

@@ -17,9 +17,14 @@ namespace {
 //           selection and ran out of matches
 //   select  the selected text (also of a focused input or text area)
 //   clear   empties the selection
-//   mark    {words, styles}: wraps every occurrence of each word, in turn
-//           with the next style; done when anything was marked
-//   unmark  {element, tag}: removes every marking element with that id and tag
+//   mark    {words, styles, once, unmark}: wraps every occurrence of each
+//           word, in turn with the next style; done when anything was
+//           marked; once: nothing when the document holds marks of the first
+//           style's id; unmark {element, tag}: first empties the selection and
+//           removes those marks
+
+//   unmark  {element, tag, clear}: removes every marking element with that
+//           id and tag; clear: empties the selection first
 //   icon    the (rel, href) pairs of the link elements
 //   links   the addresses of the anchors
 constexpr auto kSource = uR"JS((function () {
@@ -42,6 +47,10 @@ function answer(result) {
     }
 }
 
+// The operations on one document. The top document's copy also works on
+// the documents of frames of its own origin with them (the engine does not
+// always give such frames a copy of their own).
+function documentOps(window, document) {
 function framePath() {
     var path = [];
     var w = window;
@@ -276,6 +285,12 @@ function mark(request, result) {
     var position = 0, marked = 0;
     var words = request.words || [];
     var styles = request.styles || [];
+    // Marking a document as it loads: once only, whoever reports it first.
+    if (request.once && styles.length
+        && document.querySelector('[id="' + CSS.escape(String(styles[0].id)) + '"]')) {
+        result.done = false;
+        return;
+    }
     for (var i = 0; i < words.length && styles.length; ++i) {
         if (!words[i])
             continue;
@@ -329,9 +344,22 @@ function run(request) {
                 selection.removeAllRanges();
             break;
         case "mark":
+            // A new marking takes the old one of its kind away first, in the
+            // same visit, so that the document is laid out again only once.
+            if (request.unmark) {
+                var old = window.getSelection();
+                if (old)
+                    old.removeAllRanges();
+                unmark(request.unmark, {});
+            }
             mark(request, result);
             break;
         case "unmark":
+            if (request.clear) {
+                var selection = window.getSelection();
+                if (selection)
+                    selection.removeAllRanges();
+            }
             unmark(request, result);
             break;
         case "icon":
@@ -350,6 +378,10 @@ function run(request) {
     }
     return result;
 }
+return run;
+}
+
+var ownOps = documentOps(window, document);
 
 function isRequest(data) {
     return data !== null && typeof data === "object" && data.bwWalk === 1 && typeof data.id === "number";
@@ -361,7 +393,7 @@ window.addEventListener("message", function (event) {
     event.stopImmediatePropagation();
     if (event.source !== window.top)
         return;
-    answer(run(event.data));
+    answer(ownOps(event.data));
 }, true);
 
 Object.defineProperty(window, NAME, { value: Object.freeze({
@@ -377,8 +409,13 @@ Object.defineProperty(window, NAME, { value: Object.freeze({
         }
         if (!target)
             return false;
-        if (target === window)
-            answer(run(request));
+        var sameOrigin = false;
+        try {
+            sameOrigin = target === window || !!target.document;
+        } catch (e) {
+        }
+        if (sameOrigin)
+            answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
         else
             target.postMessage(request, "*");
         return true;

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void markKindsAreIndependent();
     void unmarkRemovesNestedMarks();
     void markInsideCrossSiteFrame();
+    void markReachesEveryFrame();
     void markBadWords_data();
     void markBadWords();
     void markWhileThePageRewritesItself();
@@ -180,6 +181,13 @@ void tst_PageFind::initTestCase()
     m_server.setHtml("/autoframe", page("<p>auto top</p><iframe src='" + crossUrl(u"/autoinner"_s).toEncoded()
                                         + "'></iframe>"));
     m_server.setHtml("/autoinner", page("<p>auto inner</p>"));
+    QByteArray alternating = "<p>every top</p>";
+    for (int i = 0; i < 8; ++i) {
+        const QString path = u"/alt%1"_s.arg(i);
+        m_server.setHtml(path.toUtf8(), "<!doctype html><meta charset=utf-8><body><p>every " + QByteArray::number(i) + "</p>");
+        alternating += "<iframe src='" + (i % 2 ? crossUrl(path) : m_server.url(path)).toEncoded() + "'></iframe>";
+    }
+    m_server.setHtml("/alternating", page(alternating));
     m_server.setHtml("/input", page("<p>page text</p><input id=i value='field words'>"));
     RecordingHttpServer::Response text;
     text.content = "apple in plain text";
@@ -236,7 +244,7 @@ bool tst_PageFind::find(CWebFrame *frame, quint32 word, const QString &text)
 {
     std::optional<bool> found;
     frame->finder()->Find(word, text, [&](bool f) { found = f; });
-    EngineWait::waitUntil([&] { return found.has_value(); }, 20000);
+    EngineWait::waitUntil([&] { return found.has_value(); }, 90000);
     return found.value_or(false);
 }
 
@@ -244,7 +252,7 @@ bool tst_PageFind::mark(CWebFrame *frame, PageFind::MarkKind kind, const QString
 {
     std::optional<bool> marked;
     frame->finder()->Mark(kind, text, [&](bool m) { marked = m; });
-    EngineWait::waitUntil([&] { return marked.has_value(); }, 20000);
+    EngineWait::waitUntil([&] { return marked.has_value(); }, 90000);
     return marked.value_or(false);
 }
 
@@ -252,7 +260,7 @@ bool tst_PageFind::unmark(CWebFrame *frame, PageFind::MarkKind kind)
 {
     std::optional<bool> changed;
     frame->finder()->Unmark(kind, [&](bool c) { changed = c; });
-    EngineWait::waitUntil([&] { return changed.has_value(); }, 20000);
+    EngineWait::waitUntil([&] { return changed.has_value(); }, 90000);
     return changed.value_or(false);
 }
 
@@ -535,6 +543,27 @@ void tst_PageFind::markInsideCrossSiteFrame()
     QCOMPARE(marksIn(frame, 1), QStringList());
 }
 
+void tst_PageFind::markReachesEveryFrame()
+{
+    // Frames of both sites in turn, some with no head of their own.
+    CWebFrame *frame = open(u"/alternating"_s);
+    QVERIFY(frame);
+    QVERIFY(mark(frame, PageFind::MarkKind::Search, u"every"_s));
+    for (int i = -1; i < 8; ++i) {
+        const EngineFramePath path = i < 0 ? EngineFramePath{} : EngineFramePath{i};
+        auto unmarkOne = std::make_shared<OneRequest>(QJsonObject{{u"op"_s, u"unmark"_s},
+                                                                  {u"element"_s, PageFind::MarkElementId(PageFind::MarkKind::Search)},
+                                                                  {u"tag"_s, u"SPAN"_s}});
+        bool done = false;
+        frame->finder()->walker()->WalkOne(path, unmarkOne, [&](int) { done = true; });
+        BW_TRY_VERIFY(done);
+        QVERIFY2(unmarkOne->answer.value(u"done"_s).toBool(), qPrintable(QString::number(i)));
+    }
+    // Find up from nothing selected starts in the last frame.
+    QVERIFY(find(frame, PageFind::FindUp, u"every"_s));
+    QCOMPARE(selectionAt(frame, {7}), u"every"_s);
+}
+
 void tst_PageFind::markBadWords_data()
 {
     QTest::addColumn<QString>("text");
@@ -741,14 +770,21 @@ void tst_PageFind::manyAndDeepFrames()
     CWebFrame *frame = open(path);
     QVERIFY(frame);
     QVERIFY(mark(frame, PageFind::MarkKind::Search, u"deep"_s));
-    // Up from nothing selected starts in the last document of the walk.
-    QVERIFY(find(frame, PageFind::FindUp, u"deep"_s));
-    std::optional<QString> text;
-    frame->finder()->GetSelectedText([&](const QString &t) { text = t; });
-    BW_TRY_VERIFY_WITH_TIMEOUT(text.has_value(), 30000);
-    QCOMPARE(*text, u"deep"_s);
-    QCOMPARE(selectionAt(frame, last), u"deep"_s);
+    // The last document of the walk is marked too.
+    const QString lastDocument = u"(function () { var w = window; var path = %1;"
+                                 " for (var i = 0; i < path.length; ++i) w = w.frames[path[i]]; return w.document; })()"_s
+                                     .arg(u"[%1]"_s.arg([&] {
+                                         QStringList parts;
+                                         for (int index : last)
+                                             parts.append(QString::number(index));
+                                         return parts.join(u',');
+                                     }()));
+    QCOMPARE(PageTest::runScript(frame, lastDocument + u".querySelectorAll('[id=BrambleMarkClrSrc]').length"_s).toInt(), 1);
     QVERIFY(unmark(frame, PageFind::MarkKind::Search));
+    // None left anywhere.
+    const QString remaining = u"(function count(w) { var n = w.document.querySelectorAll('[id=BrambleMarkClrSrc]').length;"
+                              " for (var i = 0; i < w.frames.length; ++i) n += count(w.frames[i]); return n; })(window)"_s;
+    QCOMPARE(PageTest::runScript(frame, remaining).toInt(), 0);
 }
 
 BW_ENGINE_TEST_MAIN(tst_PageFind)
