@@ -116,6 +116,10 @@ void CPageFinder::setBusy(bool busy)
 
 void CPageFinder::Find(quint32 word, const QString &text, std::function<void(bool)> done)
 {
+    if (text.isEmpty()) {
+        call(done, false);
+        return;
+    }
     QPointer<CPageFinder> self(this);
     m_walker->Enqueue([self, word, text, done](CEngineDocumentWalker::Done finished) {
         if (!self) {

@@ -35,6 +35,7 @@ public:
     // Finds and selects the next occurrence of text; word: bit 0 upwards,
     // bits 1-3 the find flags (PageFind::WholeWord, ...). Not found: the
     // status bar says so (text 38003). found: whether a match is selected.
+    // An empty text does nothing.
     void Find(quint32 word, const QString &text, std::function<void(bool found)> done = {});
     // Removes the kind's marks, then marks every word of text in every
     // document; an empty text changes nothing. marked: anything was marked.

@@ -355,6 +355,10 @@ void tst_PageFind::findNotFoundShowsMessage()
     QVERIFY(frame);
     QVERIFY(!find(frame, 0, u"abc"_s));
     QCOMPARE(m_host->statusTexts.last(), u"\"abc\" は見つかりませんでした"_s);
+    // An empty text finds nothing and says nothing.
+    m_host->statusTexts.clear();
+    QVERIFY(!find(frame, 0, QString()));
+    QVERIFY(m_host->statusTexts.isEmpty());
     // The next find clears it first.
     QVERIFY(find(frame, 0, u"apple"_s));
     QCOMPARE(m_host->statusTexts.last(), QString());
@@ -385,6 +389,8 @@ void tst_PageFind::findFlags_data()
     QTest::newRow("whole word, match case") << (PageFind::WholeWord | PageFind::MatchCase) << u"APPLE"_s
                                             << QStringList{u"13"_s};
     QTest::newRow("up") << PageFind::FindUp << u"apple"_s << QStringList{u"29"_s, u"23"_s, u"13"_s, u"6"_s, u"0"_s};
+    // From the start of the selection: the match selected is found again.
+    QTest::newRow("from the selection's start") << PageFind::FromSelectionStart << u"apple"_s << QStringList{u"0"_s};
 }
 
 void tst_PageFind::findFlags()
