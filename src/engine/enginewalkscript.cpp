@@ -47,13 +47,10 @@ function answer(result) {
     }
 }
 
-// The operations on one document. The top document's copy also works on
-// the documents of frames of its own origin with them (the engine does not
-// always give such frames a copy of their own).
-function documentOps(window, document) {
-function framePath() {
+// The frame indexes from the top document down to win.
+function pathOf(win) {
     var path = [];
-    var w = window;
+    var w = win;
     try {
         for (var depth = 0; w !== w.parent && depth < 200; ++depth) {
             var parent = w.parent;
@@ -70,6 +67,14 @@ function framePath() {
         return null;
     }
     return path;
+}
+
+// The operations on one document. The top document's copy also works on
+// the documents of frames of its own origin with them (the engine does not
+// always give such frames a copy of their own).
+function documentOps(window, document) {
+function framePath() {
+    return pathOf(window);
 }
 
 function isHtml() {
@@ -422,7 +427,7 @@ Object.defineProperty(window, NAME, { value: Object.freeze({
     },
     loaded: function () {
         if (window !== window.top)
-            answer({ loaded: framePath() });
+            answer({ loaded: pathOf(window) });
     }
 }) });
 })();)JS";

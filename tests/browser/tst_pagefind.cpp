@@ -13,6 +13,7 @@
 #include "pagetesthelpers.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
+#include "stringtable.h"
 #include "webframe.h"
 #include "webview.h"
 
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void markWhileThePageRewritesItself();
     void markShowsWaitCursor();
     void autoMarkOnLoad();
+    void autoMarkFrameLoadedLater();
 
     void selectedText_data();
     void selectedText();
@@ -181,6 +183,11 @@ void tst_PageFind::initTestCase()
     m_server.setHtml("/autoframe", page("<p>auto top</p><iframe src='" + crossUrl(u"/autoinner"_s).toEncoded()
                                         + "'></iframe>"));
     m_server.setHtml("/autoinner", page("<p>auto inner</p>"));
+    m_server.setHtml("/late", page("<p>auto top</p><iframe src='/same'></iframe>" + kReportReceiver
+                                   + "<script>setTimeout(function () { var f = document.createElement('iframe');"
+                                     " f.src = '" + crossUrl(u"/latecross"_s).toEncoded() + "';"
+                                     " document.body.appendChild(f); }, 300);</script>"));
+    m_server.setHtml("/latecross", page("<p>auto late</p>" + kReporter));
     QByteArray alternating = "<p>every top</p>";
     for (int i = 0; i < 8; ++i) {
         const QString path = u"/alt%1"_s.arg(i);
@@ -654,6 +661,20 @@ void tst_PageFind::autoMarkOnLoad()
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/autoframe"_s).toString()); }));
     QTest::qWait(300);
     QCOMPARE(marksIn(frame, 0), QStringList());
+}
+
+void tst_PageFind::autoMarkFrameLoadedLater()
+{
+    // A frame added after the page completed is marked when it completes,
+    // and the walk scripts raise no script error of their own.
+    m_system->SetState(PageFind::AutoMarkState, true, false);
+    m_host->searchBarText = u"auto"_s;
+    CWebFrame *frame = m_host->newWindow();
+    QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/late"_s).toString()); }));
+    BW_TRY_COMPARE(marksIn(frame, 0), QStringList{markText(PageFind::MarkKind::Search, 0, u"auto"_s)});
+    BW_TRY_COMPARE(runMain(frame, u"frames.length"_s).toInt(), 2);
+    BW_TRY_COMPARE(marksIn(frame, 2), QStringList{markText(PageFind::MarkKind::Search, 0, u"auto"_s)});
+    QVERIFY(!m_host->statusTexts.contains(LoadString(61002)));
 }
 
 void tst_PageFind::selectedText_data()
