@@ -117,6 +117,11 @@ bool CWebFrame::CanGoForward() const
     return m_view->browserState() & CWebView::CanGoForwardState;
 }
 
+CPageFinder *CWebFrame::finder() const
+{
+    return m_view->finder();
+}
+
 bool CWebFrame::IsBusy() const
 {
     return m_view->enginePage()->IsBusy();

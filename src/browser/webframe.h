@@ -17,6 +17,7 @@
 
 struct WindowSecurity;
 
+class CPageFinder;
 class CWebFrameHost;
 class CWebView;
 class QMenu;
@@ -44,6 +45,9 @@ public:
     ~CWebFrame() override;
 
     CWebView *view() const { return m_view; }
+    // In-page find, marking and the page scans (Find, Mark, Unmark,
+    // GetSelectedText, FindIconLink, CollectLinks, ...).
+    CPageFinder *finder() const;
     // The window manager is going away: no more calls to it; the frame then
     // refuses to close by itself and ignores engine events.
     void DetachHost();
@@ -121,6 +125,10 @@ public:
 Q_SIGNALS:
     // CanGoBack() or CanGoForward() changed (the back and forward commands).
     void browserStateChanged();
+    // A page has completed: the icon address its top document declares
+    // (empty when none), for the site-icon cache to fetch for location.
+    // Not sent after a failed load or while site icons are switched off.
+    void pageIconDeclared(const QString &location, const QString &iconLink);
 
 protected:
     bool event(QEvent *event) override;

@@ -64,8 +64,6 @@ public:
     // and the icon for an index (a null icon is fine).
     virtual int SiteIconIndex(const QString &address) { Q_UNUSED(address); return 0; }
     virtual QIcon ImageListIcon(int index) { Q_UNUSED(index); return QIcon(); }
-    // The window's top-level page has loaded (its site icon may be fetched).
-    virtual void DocumentCompleted(CWebFrame *frame, const QString &address) { Q_UNUSED(frame); Q_UNUSED(address); }
 
     // A command for the main window, posted (run from the event loop): a
     // gesture, the wheel with the right button held, a key binding or a
@@ -79,6 +77,9 @@ public:
     // A drop the page refused: the program searches, opens or saves what it
     // carries (the data lives only during the call).
     virtual void HandleRefusedDrop(CWebFrame *frame, const QMimeData *data) { Q_UNUSED(frame); Q_UNUSED(data); }
+    // The search bar's whole text (the words marked on each loaded page
+    // while automatic marking is on); empty without a search bar.
+    virtual QString SearchBarText() { return QString(); }
 
     // A browse-manager run has loaded its page in this window.
     virtual void RunCompleted(CWebFrame *frame, qint32 runNumber) { Q_UNUSED(frame); Q_UNUSED(runNumber); }

@@ -7,6 +7,8 @@
 #include "enginerequestinterceptor.h"
 #include "historyrecorder.h"
 #include "pagedrophandler.h"
+#include "pagefind.h"
+#include "pagefinder.h"
 #include "pagekeyrouter.h"
 #include "pagemousehandler.h"
 #include "pagecontrols.h"
@@ -17,6 +19,7 @@
 
 #include <QContextMenuEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +30,7 @@ constexpr int kScriptErrorText = 61002;
 constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
 constexpr quint32 kStatePopupBlocking = 0x400;
 constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
+constexpr quint32 kMainSiteIconsOff = 0x2000; // Option/Main: no site icons
 
 bool isBlankLocation(const QString &location)
 {
@@ -86,6 +90,12 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     // at once when it shows, otherwise when it is shown next.
     connect(m_page, &CEnginePage::rendererGone, this, &CWebView::ReloadGoneRendererLater);
     new CHistoryRecorder(m_page, this);
+    m_finder = new CPageFinder(m_page, [this](const QString &text) {
+        if (!isClosing())
+            m_frame->host()->SetStatusText(text);
+    }, this);
+    connect(m_finder->walker(), &CEngineDocumentWalker::frameDocumentComplete, this,
+            &CWebView::onFrameDocumentComplete);
 }
 
 CWebView::~CWebView()
@@ -337,17 +347,41 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
         host->SetAddressBarText(m_location);
     }
     m_frame->SetFrameIconForAddress(m_location);
-    if (ok)
-        host->DocumentCompleted(m_frame, m_location);
     if (m_runNumber != 0) {
         const qint32 run = std::exchange(m_runNumber, 0);
         host->RunCompleted(m_frame, run);
     }
     m_progressIcon = 0;
     SendItemUpdate();
+    // The frames that completed while the top document was loading are
+    // marked with it, in one walk over the page (which also reaches frames
+    // whose completion was never reported).
+    if (ok && BrowserSettings::IsState(PageFind::AutoMarkState)) {
+        const QString text = host->SearchBarText();
+        if (!text.isEmpty())
+            m_finder->MarkWordsInLoadedPage(text);
+    }
+    if (ok && !m_navigationError && !BrowserSettings::IsOption(0, kMainSiteIconsOff)) {
+        QPointer<CWebView> self(this);
+        const QString location = m_location;
+        m_finder->FindIconLink([self, location](const QString &iconLink) {
+            if (self && !self->isClosing())
+                Q_EMIT self->m_frame->pageIconDeclared(location, iconLink);
+        });
+    }
     m_navigationError = false;
     // Every completed page shows the zoom last chosen by the user.
     SetZoom(DefaultZoom());
+}
+
+void CWebView::onFrameDocumentComplete(const QList<int> &frame)
+{
+    // While the top document loads, its completion marks the whole page.
+    if (isClosing() || m_page->IsBusy() || !BrowserSettings::IsState(PageFind::AutoMarkState))
+        return;
+    const QString text = m_frame->host()->SearchBarText();
+    if (!text.isEmpty())
+        m_finder->MarkWordsInFrame(text, frame);
 }
 
 void CWebView::onTitleChange(const QString &title)

@@ -18,6 +18,7 @@
 
 class AutoReloadTimer;
 class CPageDropHandler;
+class CPageFinder;
 class CPageKeyRouter;
 class CPageMouseHandler;
 class CWebFrame;
@@ -88,6 +89,8 @@ public:
 
     // Gestures, the wheel, the context menu and the keys of the page.
     CPageMouseHandler *pageMouseHandler() const { return m_mouse; }
+    // Find, marking and the page scans.
+    CPageFinder *finder() const { return m_finder; }
 
     // CEnginePageClient
     bool BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame) override;
@@ -116,6 +119,7 @@ private:
     void showStatus(const QString &text);
     bool isClosing() const;
     void ReloadGoneRendererLater();
+    void onFrameDocumentComplete(const QList<int> &frame);
 
     CWebFrame *m_frame;
     CEnginePage *m_page;
@@ -142,4 +146,5 @@ private:
     CPageMouseHandler *m_mouse = nullptr;
     CPageDropHandler *m_drops = nullptr;
     CPageKeyRouter *m_keys = nullptr;
+    CPageFinder *m_finder = nullptr;
 };

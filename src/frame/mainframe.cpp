@@ -26,6 +26,7 @@
 #include "favoritestree.h"
 #include "favoritestreemodel.h"
 #include "favoriteswatcher.h"
+#include "findcommands.h"
 #include "framemessages.h"
 #include "helpcommands.h"
 #include "historybar.h"
@@ -37,6 +38,7 @@
 #include "menubuilder.h"
 #include "newpagecommands.h"
 #include "pagecommands.h"
+#include "pagefinder.h"
 #include "pagelistctrl.h"
 #include "placementblock.h"
 #include "printcommands.h"
@@ -45,6 +47,7 @@
 #include "searchbar.h"
 #include "searchbarcommands.h"
 #include "searchwords.h"
+#include "searchfieldport.h"
 #include "securitycommands.h"
 #include "settings.h"
 #include "shellcommands.h"
@@ -157,6 +160,10 @@ bool CMainFrame::Create()
     m_pageList->SetWindowList(m_windows->WindowList());
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
+    m_windows->SetSearchTextSource([this] {
+        SearchFieldPort *port = m_find ? m_find->searchFieldPort() : nullptr;
+        return port ? port->WholeText() : QString();
+    });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
     if (g_pComSystem) {
         m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
@@ -193,6 +200,11 @@ bool CMainFrame::Create()
 
     CreateTopBars();
     RegisterCommands();
+    // The find and mark commands take their words from the search field.
+    SetSearchFieldPort(m_searchBar);
+    m_tools->SetLinkCollector([](CWebFrame *frame, std::function<void(const QStringList &)> done) {
+        frame->finder()->CollectLinks(std::move(done));
+    });
     StartFavoritesWatcher();
     CreateFavoritesMenu();
     ConnectSiteIcons();
@@ -396,6 +408,8 @@ void CMainFrame::RegisterCommands()
     m_tools->RegisterCommands(m_commands);
     RegisterBookmarkCommands(m_commands, this);
     RegisterFavoritesAddCommands(m_commands, *this);
+    m_find = std::make_unique<CFindCommands>(*this, *m_windows);
+    m_find->Register(m_commands);
     m_commands.Register(
         FirstWindowListCommand, LastWindowListCommand,
         [this](int id) { ActivateListedWindow(id - FirstWindowListCommand); },
@@ -817,6 +831,11 @@ bool CMainFrame::event(QEvent *event)
         OnFavoritesChanged();
         return true;
     }
+    if (type == FrameMessage::FindInPage || type == FrameMessage::FindInPageEx) {
+        if (m_find && !m_destroying)
+            m_find->HandleMessage(*static_cast<FindInPageEvent *>(event));
+        return true;
+    }
     if (type == FrameMessage::BrowseManagerOpen) {
         auto *open = static_cast<BrowseManagerOpenEvent *>(event);
         const OpenOptions &options = open->options();
@@ -1132,6 +1151,12 @@ void CMainFrame::addStateSaver(std::function<void(bool)> saver)
 void CMainFrame::ShowStatusText(const QString &text)
 {
     statusBar()->showMessage(text);
+}
+
+void CMainFrame::SetSearchFieldPort(SearchFieldPort *port)
+{
+    if (m_find)
+        m_find->SetSearchFieldPort(port);
 }
 
 void CMainFrame::ToggleDockingBar(QDockWidget *bar)

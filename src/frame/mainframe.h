@@ -26,6 +26,7 @@ class CClosedPageList;
 class CDropActions;
 class CHistoryBar;
 class CHistoryBarNode;
+class CFindCommands;
 class CComImageListTabSource;
 class CFavoritesBar;
 class CFavoritesMenu;
@@ -38,6 +39,7 @@ class CTabCtrlEx;
 class CWebFrame;
 class CWindowManager;
 class FavoritesWatcher;
+class SearchFieldPort;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
@@ -162,6 +164,9 @@ public:
     // window owns without closing anything.
     void SaveStateForSessionEnd();
     void ShowStatusText(const QString &text);
+    // The search bar's field as the find and mark commands see it (null:
+    // none; not owned, must outlive the window or be reset to null).
+    void SetSearchFieldPort(SearchFieldPort *port);
     // Bars that keep state of their own (toolbar bands, the tab bar host, the
     // address and search histories) save it here, after the docking layout;
     // sessionEnd is true when the session ends without closing the window.
@@ -227,6 +232,7 @@ private:
     CWindowManager *m_windows = nullptr;
     CToolWindows *m_tools = nullptr;
     std::unique_ptr<CDropActions> m_drops;
+    std::unique_ptr<CFindCommands> m_find;
     std::unique_ptr<CClosedPageList> m_closedPages;
     std::function<bool()> m_confirmClose;
     std::function<bool()> m_notificationAreaAvailable = &QSystemTrayIcon::isSystemTrayAvailable;

@@ -553,6 +553,10 @@ void CWindowManager::RegisterWindow(CWebFrame *frame, const QString &title, int 
     m_zorder.add(frame);
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this, frame](Qt::WindowStates before, Qt::WindowStates now) { onWindowStateChanged(frame, before, now); });
+    // A completed page's scan names its icon (or none: the site's
+    // "/favicon.ico" is tried).
+    connect(frame, &CWebFrame::pageIconDeclared, this,
+            [this, frame](const QString &address, const QString &declared) { RequestSiteIcon(frame, address, declared); });
     const InsertPosition position = DecodeInsertPosition(WindowOptionWord(), openedByPage != 0);
     m_list.Insert(frame, title, position);
     if (m_windows.size() == 1)
@@ -681,11 +685,6 @@ void CWindowManager::PostCommand(int id)
 int CWindowManager::SiteIconIndex(const QString &address)
 {
     return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0;
-}
-
-void CWindowManager::DocumentCompleted(CWebFrame *frame, const QString &address)
-{
-    RequestSiteIcon(frame, address);
 }
 
 void CWindowManager::RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared)

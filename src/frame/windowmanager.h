@@ -53,6 +53,9 @@ public:
     void SetAddressBarSink(std::function<void(const QString &)> sink) { m_addressSink = std::move(sink); }
     // Where the pages' commands go (gestures, keys, mouse actions; optional).
     void SetCommandSink(std::function<void(int)> sink) { m_commandSink = std::move(sink); }
+    // The search bar's whole text, for the automatic marking (optional).
+    void SetSearchTextSource(std::function<QString()> source) { m_searchText = std::move(source); }
+    QString SearchBarText() override { return m_searchText ? m_searchText() : QString(); }
 
     // Opening
     CWebFrame *OpenPage(const QString &address, int openedByPage, const OpenOptions *options,
@@ -120,7 +123,6 @@ public:
     void HandleRefusedDrop(CWebFrame *frame, const QMimeData *data) override;
     // Where drops that pages refused go (optional).
     void SetRefusedDropSink(std::function<void(const QMimeData *)> sink) { m_refusedDropSink = std::move(sink); }
-    void DocumentCompleted(CWebFrame *frame, const QString &address) override;
     // Asks for the site icon of a window's page; declared is the icon address
     // the page names (empty: none, the site's "/favicon.ico" is tried).
     void RequestSiteIcon(CWebFrame *frame, const QString &address, const QString &declared = QString());
@@ -166,6 +168,7 @@ private:
     std::function<void(const QString &)> m_statusSink;
     std::function<void(const QString &)> m_addressSink;
     std::function<void(int)> m_commandSink;
+    std::function<QString()> m_searchText;
 
     QList<CWebFrame *> m_windows; // creation order
     WindowMaximumGuard m_maximum;

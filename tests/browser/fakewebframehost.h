@@ -46,6 +46,7 @@ public:
     QStringList statusTexts;
     QStringList addressBarTexts;
     QList<int> postedCommands;
+    QString searchBarText; // what SearchBarText answers
 
     void RegisterWindow(CWebFrame *frame, const QString &title, int openedByPage) override;
     void UnregisterWindow(CWebFrame *frame) override;
@@ -58,6 +59,7 @@ public:
                         const QStringList *back, const QStringList *forward) override;
     void PrepareActivationAfterClose(CWebFrame *closing) override;
     void SetStatusText(const QString &text) override;
+    QString SearchBarText() override { return searchBarText; }
     void SetAddressBarText(const QString &address) override;
     void PostCommand(int id) override;
 };

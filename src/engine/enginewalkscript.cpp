@@ -1,0 +1,447 @@
+#include "enginewalkscript.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Requests are objects {bwWalk: 1, id, path, op, ...}; every answer is one
+// console message: prefix + JSON {id, path, frames, html, ...}. The copy of
+// the top document routes a request down the frame path with postMessage;
+// the receiving copy listens first (it is injected before any page script),
+// in the capture phase, and stops the message there.
+//
+// Operations on one document:
+//   count   nothing but the frame count
+//   find    {text, flags, up, start}: selects and shows the next match;
+//           result 2 when shown; start 1 when this document held the
+//           selection and ran out of matches
+//   select  the selected text (also of a focused input or text area)
+//   clear   empties the selection
+//   mark    {words, styles, once, unmark}: wraps every occurrence of each
+//           word, in turn with the next style; done when anything was
+//           marked; once: nothing when the document holds marks of the first
+//           style's id; unmark {element, tag}: first empties the selection and
+//           removes those marks
+
+//   unmark  {element, tag, clear}: removes every marking element with that
+//           id and tag; clear: empties the selection first
+//   icon    the (rel, href) pairs of the link elements
+//   links   the addresses of the anchors
+constexpr auto kSource = uR"JS((function () {
+"use strict";
+var NAME = "__bwPageWalk";
+if (window[NAME])
+    return;
+var PREFIX = "@PREFIX@";
+var consoleObject = console;
+var consoleLog = console.log;
+var HTML_NS = "http://www.w3.org/1999/xhtml";
+var SKIP = { script: 1, style: 1, noscript: 1, template: 1, textarea: 1, title: 1, option: 1,
+             select: 1, iframe: 1, frame: 1, object: 1 };
+var WORD_CHAR = /[\p{L}\p{N}_]/u;
+
+function answer(result) {
+    try {
+        consoleLog.call(consoleObject, PREFIX + JSON.stringify(result));
+    } catch (e) {
+    }
+}
+
+// The frame indexes from the top document down to win.
+function pathOf(win) {
+    var path = [];
+    var w = win;
+    try {
+        for (var depth = 0; w !== w.parent && depth < 200; ++depth) {
+            var parent = w.parent;
+            var n = parent.frames.length;
+            var i = 0;
+            while (i < n && parent.frames[i] !== w)
+                ++i;
+            if (i === n)
+                return null;
+            path.unshift(i);
+            w = parent;
+        }
+    } catch (e) {
+        return null;
+    }
+    return path;
+}
+
+// The operations on one document. The top document's copy also works on
+// the documents of frames of its own origin with them (the engine does not
+// always give such frames a copy of their own).
+function documentOps(window, document) {
+function framePath() {
+    return pathOf(window);
+}
+
+function isHtml() {
+    var type = document.contentType;
+    return (type === "text/html" || type === "application/xhtml+xml") && !!document.body;
+}
+
+function textBefore(node, offset) {
+    if (node.nodeType === 3 && offset > 0)
+        return node.data.charAt(offset - 1);
+    if (node.nodeType !== 3)
+        return "";
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    walker.currentNode = node;
+    for (var n = walker.previousNode(); n; n = walker.previousNode()) {
+        if (n.data.length)
+            return n.data.charAt(n.data.length - 1);
+    }
+    return "";
+}
+
+function textAfter(node, offset) {
+    if (node.nodeType === 3 && offset < node.data.length)
+        return node.data.charAt(offset);
+    if (node.nodeType !== 3)
+        return "";
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    walker.currentNode = node;
+    for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+        if (n.data.length)
+            return n.data.charAt(0);
+    }
+    return "";
+}
+
+function isWholeWord(range) {
+    return !WORD_CHAR.test(textBefore(range.startContainer, range.startOffset))
+        && !WORD_CHAR.test(textAfter(range.endContainer, range.endOffset));
+}
+
+// The match is the selection: the engine has scrolled it into view; a link
+// holding it takes the focus.
+function showSelection(selection) {
+    if (!selection.rangeCount)
+        return false;
+    var range = selection.getRangeAt(0);
+    var node = range.commonAncestorContainer;
+    var element = node.nodeType === 1 ? node : node.parentElement;
+    var link = element && element.closest ? element.closest("a[href]") : null;
+    if (!link)
+        return true;
+    link.focus({ preventScroll: true });
+    return document.activeElement === link;
+}
+
+function saveSelection(selection) {
+    var ranges = [];
+    for (var i = 0; i < selection.rangeCount; ++i)
+        ranges.push(selection.getRangeAt(i).cloneRange());
+    return ranges;
+}
+
+function restoreSelection(selection, ranges) {
+    selection.removeAllRanges();
+    for (var i = 0; i < ranges.length; ++i)
+        selection.addRange(ranges[i]);
+}
+
+// Searches on from the selection; true when a match was selected and shown.
+function searchOn(selection, request) {
+    var matchCase = !!(request.flags & 4);
+    var wholeWord = !!(request.flags & 2);
+    for (var guard = 0; guard < 100000; ++guard) {
+        if (!window.find(request.text, matchCase, !!request.up, false, false, false, false))
+            return false;
+        if (wholeWord && !isWholeWord(selection.getRangeAt(0)))
+            continue;
+        if (showSelection(selection))
+            return true;
+    }
+    return false;
+}
+
+function find(request, result) {
+    var selection = window.getSelection();
+    result.result = 0;
+    if (!selection || !request.text)
+        return;
+    if (request.start === 2) {
+        if (selection.rangeCount && selection.toString().toLowerCase() === request.text.toLowerCase()
+            && showSelection(selection))
+            result.result = 2;
+        return;
+    }
+    var saved = saveSelection(selection);
+    if (request.start === 0) {
+        if (!selection.rangeCount)
+            return;
+        if ((request.flags & 8) || request.up)
+            selection.collapseToStart();
+        else
+            selection.collapseToEnd();
+        if (searchOn(selection, request)) {
+            result.result = 2;
+            return;
+        }
+        restoreSelection(selection, saved);
+        result.start = 1; // ran out: the documents after this one are searched whole
+        return;
+    }
+    var range = document.createRange();
+    range.selectNodeContents(document.body);
+    range.collapse(!request.up);
+    selection.removeAllRanges();
+    selection.addRange(range);
+    if (searchOn(selection, request)) {
+        result.result = 2;
+        return;
+    }
+    restoreSelection(selection, saved);
+}
+
+function selectedText() {
+    var active = document.activeElement;
+    if (active && (active.localName === "textarea" || active.localName === "input")) {
+        try {
+            var start = active.selectionStart, end = active.selectionEnd;
+            if (typeof start === "number" && end > start)
+                return String(active.value).substring(start, end);
+        } catch (e) {
+        }
+    }
+    var selection = window.getSelection();
+    return selection ? selection.toString() : "";
+}
+
+function escapeRegExp(text) {
+    return text.replace(/[.*+?^${}()|[\]\\\/-]/g, "\\$&");
+}
+
+function textNodes() {
+    var nodes = [], starts = [], parts = [], total = 0;
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+        var parent = node.parentNode;
+        if (!parent || parent.namespaceURI !== HTML_NS || SKIP[parent.localName])
+            continue;
+        var data = node.data;
+        if (!data.length)
+            continue;
+        nodes.push(node);
+        starts.push(total);
+        parts.push(data);
+        total += data.length;
+    }
+    return { nodes: nodes, starts: starts, text: parts.join("") };
+}
+
+function nodeAt(starts, position) {
+    var low = 0, high = starts.length - 1;
+    while (low < high) {
+        var middle = (low + high + 1) >> 1;
+        if (starts[middle] <= position)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+function wrap(node, start, end, style) {
+    var part = start > 0 ? node.splitText(start) : node;
+    if (end - start < part.data.length)
+        part.splitText(end - start);
+    var span = document.createElement("span");
+    span.id = style.id;
+    span.style.color = style.color;
+    span.style.background = style.background;
+    part.parentNode.insertBefore(span, part);
+    span.appendChild(part);
+}
+
+// Marks every occurrence of word (any letter case); a match over element
+// borders is marked piece by piece. Returns the number of matches.
+function markWord(word, style) {
+    var found = textNodes();
+    if (!found.nodes.length)
+        return 0;
+    var pattern = new RegExp(escapeRegExp(word), "gi");
+    var matches = [];
+    for (var m = pattern.exec(found.text); m; m = pattern.exec(found.text)) {
+        if (!m[0].length) {
+            pattern.lastIndex++;
+            continue;
+        }
+        matches.push(m.index, m.index + m[0].length);
+    }
+    // From the last match back: splitting a text node keeps its front part
+    // in the node, so the positions of earlier matches stay right.
+    for (var k = matches.length - 2; k >= 0; k -= 2) {
+        var begin = matches[k], end = matches[k + 1];
+        for (var j = nodeAt(found.starts, end - 1); j >= 0 && end > begin; --j) {
+            var nodeStart = found.starts[j];
+            var from = Math.max(begin, nodeStart) - nodeStart;
+            wrap(found.nodes[j], from, end - nodeStart, style);
+            end = nodeStart;
+        }
+    }
+    return matches.length / 2;
+}
+
+function mark(request, result) {
+    var position = 0, marked = 0;
+    var words = request.words || [];
+    var styles = request.styles || [];
+    // Marking a document as it loads: once only, whoever reports it first.
+    if (request.once && styles.length
+        && document.querySelector('[id="' + CSS.escape(String(styles[0].id)) + '"]')) {
+        result.done = false;
+        return;
+    }
+    for (var i = 0; i < words.length && styles.length; ++i) {
+        if (!words[i])
+            continue;
+        var count = markWord(String(words[i]), styles[position]);
+        if (count > 0) {
+            marked += count;
+            position = (position + 1) % styles.length;
+        }
+    }
+    result.done = marked > 0;
+    result.marked = marked;
+}
+
+function unmark(request, result) {
+    var elements = document.querySelectorAll('[id="' + CSS.escape(String(request.element)) + '"]');
+    var parents = new Set();
+    var removed = 0;
+    for (var i = 0; i < elements.length; ++i) {
+        var element = elements[i];
+        var parent = element.parentNode;
+        if (!parent || String(element.tagName).toUpperCase() !== request.tag)
+            continue;
+        while (element.firstChild)
+            parent.insertBefore(element.firstChild, element);
+        parent.removeChild(element);
+        parents.add(parent);
+        ++removed;
+    }
+    parents.forEach(function (parent) {
+        if (parent.isConnected)
+            parent.normalize();
+    });
+    result.done = removed > 0;
+}
+
+function run(request) {
+    var result = { id: request.id, path: framePath(), frames: window.frames.length, html: isHtml() };
+    if (!result.html)
+        return result;
+    try {
+        switch (request.op) {
+        case "find":
+            find(request, result);
+            break;
+        case "select":
+            result.text = selectedText();
+            break;
+        case "clear":
+            var selection = window.getSelection();
+            if (selection)
+                selection.removeAllRanges();
+            break;
+        case "mark":
+            // A new marking takes the old one of its kind away first, in the
+            // same visit, so that the document is laid out again only once.
+            if (request.unmark) {
+                var old = window.getSelection();
+                if (old)
+                    old.removeAllRanges();
+                unmark(request.unmark, {});
+            }
+            mark(request, result);
+            break;
+        case "unmark":
+            if (request.clear) {
+                var selection = window.getSelection();
+                if (selection)
+                    selection.removeAllRanges();
+            }
+            unmark(request, result);
+            break;
+        case "icon":
+            result.links = Array.prototype.map.call(document.getElementsByTagName("link"), function (link) {
+                return [String(link.rel || ""), String(link.getAttribute("href") || "")];
+            });
+            break;
+        case "links":
+            result.links = Array.prototype.map.call(document.getElementsByTagName("a"), function (a) {
+                return a.hasAttribute("href") ? String(a.href) : "";
+            });
+            break;
+        }
+    } catch (e) {
+        result.error = String(e);
+    }
+    return result;
+}
+return run;
+}
+
+var ownOps = documentOps(window, document);
+
+function isRequest(data) {
+    return data !== null && typeof data === "object" && data.bwWalk === 1 && typeof data.id === "number";
+}
+
+window.addEventListener("message", function (event) {
+    if (!isRequest(event.data))
+        return;
+    event.stopImmediatePropagation();
+    if (event.source !== window.top)
+        return;
+    answer(ownOps(event.data));
+}, true);
+
+Object.defineProperty(window, NAME, { value: Object.freeze({
+    // The program's entry, on the top document: routes a request to its
+    // document. False when the frame path leads nowhere.
+    send: function (request) {
+        var target = window;
+        var path = request.path || [];
+        for (var i = 0; i < path.length; ++i) {
+            if (!target || path[i] >= target.frames.length)
+                return false;
+            target = target.frames[path[i]];
+        }
+        if (!target)
+            return false;
+        var sameOrigin = false;
+        try {
+            sameOrigin = target === window || !!target.document;
+        } catch (e) {
+        }
+        if (sameOrigin)
+            answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
+        else
+            target.postMessage(request, "*");
+        return true;
+    },
+    loaded: function () {
+        if (window !== window.top)
+            answer({ loaded: pathOf(window) });
+    }
+}) });
+})();)JS";
+
+} // namespace
+
+QString EngineWalkScriptSource(const QString &prefix)
+{
+    QString source = QString::fromUtf16(kSource);
+    source.replace(u"@PREFIX@"_s, prefix);
+    return source;
+}
+
+QString EngineWalkLoadedScriptSource()
+{
+    return u"window.__bwPageWalk && window.__bwPageWalk.loaded();"_s;
+}
