@@ -45,6 +45,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void completedPageShowsItsSiteIcon();
+    void declaredIconIsFetched();
     void iconsOffFetchNothing();
     void switchingIconsOffAndOn();
     void paneCommandsAndChangedMessage();
@@ -128,6 +129,22 @@ void tst_FavoritesFrame::cleanup()
     CComFavicon::ExitInstance();
     CComFavorites::ExitInstance();
     CComImageList::ExitInstance();
+}
+
+// The page scan's icon link is the address fetched, once, not the site's root icon.
+void tst_FavoritesFrame::declaredIconIsFetched()
+{
+    RecordingHttpServer::Response icon;
+    icon.content = png(0xFF22CC22);
+    icon.contentType = "image/png";
+    m_server.setResponse("/icons/mine.png", icon);
+    m_server.setHtml("/declared.html", "<link rel='SHORTCUT ICON' href='/icons/mine.png'><title>D</title>d");
+    CWebFrame *window = m_fixture->openAndWait(url("/declared.html"));
+    QVERIFY(window);
+    BW_TRY_VERIFY(window->GetIconIndex() >= CComImageList::FixedImageCount);
+    QCOMPARE(g_pComImageList->Image(window->GetIconIndex()).toImage().pixel(4, 4), QRgb(0xFF22CC22));
+    QCOMPARE(iconRequests().size(), 1);
+    QCOMPARE(iconRequests().first().path, QByteArray("/icons/mine.png"));
 }
 
 void tst_FavoritesFrame::completedPageShowsItsSiteIcon()

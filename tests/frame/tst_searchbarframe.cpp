@@ -6,6 +6,7 @@
 // commands run through the main window, and the history file is gone after
 // exit with "Main" bit 0x10.
 
+#include "stringtable.h"
 #include "failonwarnings.h"
 #include "addressbar.h"
 #include "barset.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void barCommandsThroughTheMainWindow();
     void historyFileAtExit_data();
     void historyFileAtExit();
+    void findTakesTheFieldsWords();
 
 private:
     CWindowManager *wm() const { return m_fixture->frame()->windowManager(); }
@@ -114,6 +117,17 @@ void tst_SearchBarFrame::cleanup()
 void tst_SearchBarFrame::MakeFixture()
 {
     m_fixture = std::make_unique<MainFrameFixture>();
+}
+
+// The find commands of the main window look for the search field's words.
+void tst_SearchBarFrame::findTakesTheFieldsWords()
+{
+    MakeFixture();
+    QVERIFY(m_fixture->openAndWait(url(u"/plain"_s)));
+    bar()->lineEdit()->setText(u"nowhere to be seen"_s);
+    QVERIFY(m_fixture->frame()->ExecuteCommand(32800)); // find down
+    BW_TRY_COMPARE(m_fixture->frame()->statusBar()->currentMessage(), LoadString(38003).arg(u"nowhere to be seen"_s));
+    QCOMPARE(bar()->History().value(0), u"nowhere to be seen"_s);
 }
 
 CWebFrame *tst_SearchBarFrame::WaitForNewWindow(int before)

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void browseManagerOpenMode();
     void linkToolSendsCheckedRowsWithReferrer();
     void linkToolDoubleClickAndFilters();
+    void linkToolExtractsEveryFrame();
 
 private:
     QString url(const QString &path) const { return m_server.url(path).toString(); }
@@ -287,6 +288,25 @@ void tst_BrowseManager::linkToolDoubleClickAndFilters()
     QVERIFY(tool->model()->data(index, CLinkListModel::OpenedRole).toBool());
     BW_TRY_COMPARE(requestsFor(u"/fast1"_s), 1);
     QVERIFY(!tool->model()->IsChecked(fastRow));
+    tool->close();
+}
+
+// The real page scan: the links of the page and of a frame from another site.
+void tst_BrowseManager::linkToolExtractsEveryFrame()
+{
+    const QByteArray port = QByteArray::number(m_server.port());
+    m_server.setHtml("/inner", "<a href='http://localhost:" + port + "/from-frame'>f</a>");
+    m_server.setHtml("/outer", "<title>Outer</title><a href='/a'>a</a><a href='mailto:x@y.jp'>m</a>"
+                               "<iframe src='http://localhost:" + port + "/inner'></iframe>");
+    QVERIFY(m_fixture->openAndWait(url(u"/outer"_s)));
+    QVERIFY(m_fixture->frame()->ExecuteCommand(Cmd::LinkExtractTool));
+    CLinkExtractWnd *tool = tools().linkExtractTool();
+    QVERIFY(tool);
+    tool->Extract();
+    BW_TRY_COMPARE_WITH_TIMEOUT(tool->model()->rowCount(), 2, 10000);
+    QCOMPARE(tool->model()->ShownAddresses(),
+             (QStringList{url(u"/a"_s), u"http://localhost:"_s + QString::fromLatin1(port) + u"/from-frame"_s}));
+    QCOMPARE(tool->windowTitle(), u"リンク抽出ツール - [Outer]"_s);
     tool->close();
 }
 
