@@ -369,6 +369,22 @@ QString ReadShortcutUrl(const QString &file)
                                       MaxShortcutUrlLength);
 }
 
+bool WriteNewShortcut(const QString &address, const QString &file)
+{
+    QString line = address;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QByteArray bytes = "[InternetShortcut]\r\nURL=" + line.toUtf8() + "\r\n";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.close();
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 FileWriteResult WriteShortcutAddress(const QString &address, const QString &file)
 {
     FileWriteResult result;

@@ -68,3 +68,8 @@ struct FileWriteResult
 // Writes the address of an Internet shortcut through the settings writer.
 // WriteShortcutUrl (app/ui) adds the user's message on failure.
 FileWriteResult WriteShortcutAddress(const QString &address, const QString &file);
+// A new Internet shortcut with only its address, as the settings writer
+// would make it, written in one go without waiting for the disk: for many
+// shortcuts made at once (an import). Never replaces a file: false when the
+// name is taken or the file cannot be written.
+bool WriteNewShortcut(const QString &address, const QString &file);

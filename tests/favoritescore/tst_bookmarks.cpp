@@ -243,6 +243,9 @@ void tst_Bookmarks::importMergesFoldersAndNumbersLinks()
 {
     QVERIFY(QDir().mkdir(root() + u"/News"_s));
     QVERIFY(WriteShortcutAddress(u"http://old/"_s, root() + u"/News/Same.url"_s).ok);
+    // The order of a folder the import does not touch stays as it was.
+    QVERIFY(QDir().mkdir(root() + u"/Other"_s));
+    m_store->WriteOrder(root() + u"/Other"_s, u"uB\tuA\t"_s);
     const QByteArray file = "<DL><DT><H3>News</H3><DL><DT><A HREF=\"http://new/1\">Same</A>"
                             "<DT><A HREF=\"http://new/2\">Same</A></DL><DT><A HREF=\"\">no address</A></DL>";
     const BookmarkTransfer::ImportResult result = BookmarkTransfer::Import(*m_store, BookmarkFile::Parse(file), root());
@@ -254,6 +257,7 @@ void tst_Bookmarks::importMergesFoldersAndNumbersLinks()
     QCOMPARE(m_store->ReadAddress(news + u"/Same (1).url"_s), u"http://new/1"_s);
     QCOMPARE(m_store->ReadAddress(news + u"/Same (2).url"_s), u"http://new/2"_s);
     QCOMPARE(FavoritesOrder::ListOf(m_store->ListFolder(news)), u"uSame\tuSame (1)\tuSame (2)\t"_s);
+    QCOMPARE(m_store->ReadOrder(root() + u"/Other"_s), u"uB\tuA\t"_s);
 }
 
 void tst_Bookmarks::importRefusesTargetsOutsideTheRoot()

@@ -47,8 +47,11 @@ public:
                 ++m_result.skipped;
         }
         if (!order.isEmpty())
-            m_store.WriteOrder(path, FavoritesOrder::ListOf(order));
+            m_orders.append({path, FavoritesOrder::ListOf(order)});
     }
+
+    // The order lists of every folder, in one write of the order file.
+    void WriteOrders() { m_store.WriteOrders(m_orders); }
 
     BookmarkTransfer::ImportResult result() const { return m_result; }
 
@@ -92,13 +95,13 @@ private:
         const int room = CComFavorites::MaxShortcutPathLength - 1 - int(folder.size()) - 1 - 6 - 4;
         const QString name = BookmarkTransfer::SafeName(node.name, LinkFallbackName(node.address), std::min(room, 200));
         const std::optional<QString> path = room > 0 ? CComFavorites::FreeShortcutPath(folder, name) : std::nullopt;
-        if (!path || !WriteShortcutAddress(node.address, *path).ok) {
+        if (!path || !WriteNewShortcut(node.address, *path)) {
             ++m_result.skipped;
             return;
         }
         if (node.added.isValid()) {
             QFile file(*path);
-            if (file.open(QIODevice::ReadWrite))
+            if (file.open(QIODevice::Append))
                 file.setFileTime(node.added, QFileDevice::FileModificationTime);
         }
         ++m_result.links;
@@ -116,6 +119,7 @@ private:
 
     CComFavorites &m_store;
     BookmarkTransfer::ImportResult m_result;
+    QList<std::pair<QString, QString>> m_orders;
 };
 
 void CollectInto(const CComFavorites &store, const QString &folder, BookmarkNode &node, QSet<QString> &seen,
@@ -186,6 +190,7 @@ BookmarkTransfer::ImportResult BookmarkTransfer::Import(CComFavorites &store, co
         return ImportResult{0, 0, int(top.children.size())};
     Importer importer(store);
     importer.ImportInto(top, QDir::cleanPath(targetFolder), 0);
+    importer.WriteOrders();
     return importer.result();
 }
 

@@ -177,6 +177,32 @@ void CComFavorites::WriteOrder(const QString &folder, const QString &list)
     WriteSetting(FavoritesOrder::SectionOf(m_root), key, FavoritesOrder::EncodeValue(list), m_orderFile);
 }
 
+void CComFavorites::WriteOrders(const QList<std::pair<QString, QString>> &lists)
+{
+    const QString section = FavoritesOrder::SectionOf(m_root);
+    // The section as it is, with the new lists in place or added at its end.
+    QList<std::pair<QString, QString>> entries;
+    for (const QString &key : PrivateProfile::keyNames(m_orderFile, section))
+        entries.append({key, PrivateProfile::readString(m_orderFile, section, key, QString(), 1 << 26)});
+    bool changed = false;
+    for (const auto &[folder, list] : lists) {
+        const QString key = OrderKey(folder);
+        if (list.isEmpty() || key.isEmpty())
+            continue;
+        const QString value = FavoritesOrder::EncodeValue(list);
+        auto it = std::find_if(entries.begin(), entries.end(), [&key](const std::pair<QString, QString> &entry) {
+            return entry.first.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (it == entries.end())
+            entries.append({key, value});
+        else
+            it->second = value;
+        changed = true;
+    }
+    if (changed)
+        WriteSettingSection(section, entries, m_orderFile);
+}
+
 bool CComFavorites::HasOrder(const QString &folder) const
 {
     const QString key = OrderKey(folder);

@@ -62,6 +62,9 @@ public:
     QString ReadOrder(const QString &folder) const;
     // An empty list is not written.
     void WriteOrder(const QString &folder, const QString &list);
+    // Several folders' lists (folder, list) in one write of the order file,
+    // for changes to many folders at once.
+    void WriteOrders(const QList<std::pair<QString, QString>> &lists);
     bool HasOrder(const QString &folder) const;
     void MoveOrder(const QString &oldFolder, const QString &newFolder);
     void RemoveOrder(const QString &folder);
