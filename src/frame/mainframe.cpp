@@ -32,6 +32,7 @@
 #include "historybar.h"
 #include "historybarnode.h"
 #include "historyformview.h"
+#include "historytreemodel.h"
 #include "historytreeview.h"
 #include "comhistory.h"
 #include "messagebox.h"
@@ -705,8 +706,16 @@ void CMainFrame::ConnectSiteIcons()
 {
     if (!g_pComFavicon)
         return;
+    HistoryTreeModel::SetSiteIconLookup(
+        [](const QString &address) { return g_pComFavicon ? g_pComFavicon->IconIndex(address) : 0; });
+    const auto searchSiteIcon = [](const QString &templateUrl) {
+        const int index = g_pComFavicon && g_pComImageList ? g_pComFavicon->IconIndex(templateUrl) : 0;
+        return index > 0 ? g_pComImageList->Icon(index) : QIcon();
+    };
+    if (m_searchBar)
+        m_searchBar->SetSiteIconLookup(searchSiteIcon);
     // Every view showing addresses takes the new icon of the prefix.
-    connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this](const QString &prefix) {
+    connect(g_pComFavicon, &CComFavicon::iconArrived, this, [this, searchSiteIcon](const QString &prefix) {
         if (m_destroying || prefix.isEmpty())
             return;
         m_windows->RefreshSiteIcons(prefix);
@@ -714,6 +723,10 @@ void CMainFrame::ConnectSiteIcons()
             m_addressBar->RefreshIconsForPrefix(prefix);
         if (m_favoritesPane && m_favoritesPane->model()->RefreshIconsForPrefix(prefix) && m_favoritesMenu)
             m_favoritesMenu->RefreshImages();
+        if (m_historyBar)
+            m_historyBar->view()->treeModel()->RefreshIconsForPrefix(prefix);
+        if (m_searchBar)
+            m_searchBar->SetSiteIconLookup(searchSiteIcon); // its pictures are taken anew
     });
 }
 
@@ -729,6 +742,8 @@ void CMainFrame::SwitchSiteIcons()
         m_favoritesPane->model()->RefreshAllIcons();
     if (m_favoritesMenu)
         m_favoritesMenu->RefreshImages();
+    if (m_historyBar)
+        m_historyBar->view()->treeModel()->RefreshIconsForPrefix(QString());
 }
 
 void CMainFrame::CreateFavoritesMenu()

@@ -16,6 +16,7 @@
 #include "favoritestree.h"
 #include "favoritestreemodel.h"
 #include "framemessages.h"
+#include "historytreemodel.h"
 #include "mainframefixture.h"
 #include "optionbits.h"
 #include "pagelistctrl.h"
@@ -145,6 +146,8 @@ void tst_FavoritesFrame::declaredIconIsFetched()
     QCOMPARE(g_pComImageList->Image(window->GetIconIndex()).toImage().pixel(4, 4), QRgb(0xFF22CC22));
     QCOMPARE(iconRequests().size(), 1);
     QCOMPARE(iconRequests().first().path, QByteArray("/icons/mine.png"));
+    // The history shows the page with the same icon.
+    QCOMPARE(HistoryTreeModel::PageImageFor(url("/declared.html")), window->GetIconIndex());
 }
 
 void tst_FavoritesFrame::completedPageShowsItsSiteIcon()

@@ -65,10 +65,24 @@ HistoryTreeModel::HistoryTreeModel(HistoryStore *store, QObject *parent)
 
 HistoryTreeModel::~HistoryTreeModel() = default;
 
+namespace {
+// One site-icon cache serves every view of the program.
+std::function<int(const QString &)> &SiteIconLookup()
+{
+    static std::function<int(const QString &)> lookup;
+    return lookup;
+}
+} // namespace
+
+void HistoryTreeModel::SetSiteIconLookup(std::function<int(const QString &address)> lookup)
+{
+    SiteIconLookup() = std::move(lookup);
+}
+
 int HistoryTreeModel::PageImageFor(const QString &address)
 {
-    Q_UNUSED(address); // the site icon's index goes here once site icons exist
-    return PlainPageImage;
+    const int icon = SiteIconLookup() ? SiteIconLookup()(address) : 0;
+    return icon > 0 ? icon : PlainPageImage;
 }
 
 void HistoryTreeModel::RefreshIconsForPrefix(const QString &prefix)

@@ -14,6 +14,8 @@
 #include "historydatabase.h"
 
 #include <QAbstractItemModel>
+
+#include <functional>
 #include <QString>
 
 #include <memory>
@@ -64,8 +66,10 @@ public:
     void SetExpanded(const QModelIndex &index, bool expanded);
     bool IsFolder(const QModelIndex &index) const;
 
-    // The image of a page: the plain page image until site icons come.
+    // The image of a page: its site icon when the lookup knows one (an index
+    // of the shared image list, 0 for none), otherwise the plain page image.
     static int PageImageFor(const QString &address);
+    static void SetSiteIconLookup(std::function<int(const QString &address)> lookup);
     // A site icon changed: the pages (and closed pages) whose address starts
     // with prefix, letter case aside, are drawn again; an empty prefix
     // means every page (icons switched on or off).
