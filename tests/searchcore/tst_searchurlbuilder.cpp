@@ -18,6 +18,8 @@ private Q_SLOTS:
     void build();
     void noSite();
     void encodingNoneIsShiftJis();
+    void wordsTheSiteCannotWrite_data();
+    void wordsTheSiteCannotWrite();
 };
 
 void tst_SearchUrlBuilder::build_data()
@@ -134,3 +136,34 @@ void tst_SearchUrlBuilder::encodingNoneIsShiftJis()
 
 QTEST_APPLESS_MAIN(tst_SearchUrlBuilder)
 #include "tst_searchurlbuilder.moc"
+
+void tst_SearchUrlBuilder::wordsTheSiteCannotWrite_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("urlTemplate");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Korean in Shift_JIS") << 0 << u"http://s/?q=<ALL>"_s << u"한국어"_s << true;
+    QTest::newRow("Korean in EUC-JP, numbered") << 2 << u"http://s/?q=<1>+<2>"_s << u"日本 한국"_s << true;
+    QTest::newRow("Japanese in Shift_JIS") << 0 << u"http://s/?q=<ALL>"_s << u"日本語 〜"_s << false;
+    QTest::newRow("a question mark of its own") << 0 << u"http://s/?q=<ALL>"_s << u"why?"_s << false;
+    QTest::newRow("Korean in UTF-8") << 1 << u"http://s/?q=<ALL>"_s << u"한국어"_s << false;
+}
+
+// A word the site's character set cannot hold would be searched as "?":
+// the search stops with a message instead of opening a wrong address.
+void tst_SearchUrlBuilder::wordsTheSiteCannotWrite()
+{
+    QFETCH(int, encoding);
+    QFETCH(QString, urlTemplate);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    SearchSiteLine site;
+    site.encoding = encoding;
+    site.urlTemplate = urlTemplate;
+    const SearchUrlBuilder::Result result = SearchUrlBuilder::Build(site, typed, [] { return QString(); });
+    QCOMPARE(result.url.isEmpty(), refused);
+    QCOMPARE(result.message.has_value(), refused);
+    if (refused)
+        QCOMPARE(result.message->caption, u"検索バー"_s);
+}

@@ -40,6 +40,23 @@ QString Encoded(int encoding, const QString &text)
     return PercentEncode(encoding, text).value_or(QString());
 }
 
+// A character the site's character set cannot hold goes out as "?" ("%3F"):
+// more of them than the words hold means a word would be searched wrongly.
+bool LosesCharacters(const QStringList &words, const QStringList &encoded)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (encoded.at(i).count(u"%3F"_s) > words.at(i).count(u'?'))
+            return true;
+    }
+    return false;
+}
+
+SearchUrlBuilder::Result Unwritable()
+{
+    return Tell(SearchUrlBuilder::Message::Icon::Information,
+                u"検索サイトの文字コードで表せない文字が含まれています"_s, u"検索バー"_s);
+}
+
 } // namespace
 
 SearchUrlBuilder::TemplateKind SearchUrlBuilder::KindOf(const QString &urlTemplate, int *words)
@@ -71,14 +88,21 @@ SearchUrlBuilder::Result SearchUrlBuilder::Build(const std::optional<SearchSiteL
         if (words.size() != n)
             return Tell(Message::Icon::Information, u"スペースで区切られた単語の数と<1>から<9>の数が合いません"_s,
                         u"検索バー"_s);
+        QStringList encoded;
+        for (const QString &word : words)
+            encoded.append(Encoded(site->encoding, word));
+        if (LosesCharacters(words, encoded))
+            return Unwritable();
         for (int i = 1; i <= n; ++i)
-            url.replace(Numbered(i), Encoded(site->encoding, words.at(i - 1)));
+            url.replace(Numbered(i), encoded.at(i - 1));
         return {url, std::nullopt};
     }
     case TemplateKind::WholeText:
         break;
     }
     const QString encoded = Encoded(site->encoding, typed);
+    if (LosesCharacters({typed}, {encoded}))
+        return Unwritable();
     if (url.contains(All)) {
         url.replace(All, encoded);
         return {url, std::nullopt};
