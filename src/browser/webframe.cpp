@@ -259,6 +259,11 @@ void CWebFrame::SetSecurity(const WindowSecurity &security, bool reload)
     m_view->SetSecurity(security, reload);
 }
 
+QStringList CWebFrame::GetRefusedCookieSites() const
+{
+    return m_view->enginePage()->RefusedCookieSites();
+}
+
 quint32 CWebFrame::GetBrowserState() const
 {
     return m_view->browserState();

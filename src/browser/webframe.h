@@ -105,6 +105,8 @@ public:
     bool ApplySecurity(const WindowSecurity &security);
     void SetSecurity(const WindowSecurity &security, bool reload);
     quint32 GetBrowserState() const; // CWebView::BrowserState bits
+    // The sites whose cookies were refused for the page shown.
+    QStringList GetRefusedCookieSites() const;
     bool IsClosing() const { return m_closing; }
     bool IsAlreadyRecorded() const { return m_alreadyRecorded; }
     void SetSendBackOnDeactivation(bool on) { m_sendBackOnDeactivation = on; }

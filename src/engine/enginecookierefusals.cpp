@@ -23,11 +23,12 @@ CEngineCookieRefusals *CEngineCookieRefusals::Instance()
     return instance;
 }
 
-void CEngineCookieRefusals::Report(const QUrl &firstPartyUrl)
+void CEngineCookieRefusals::Report(const QUrl &firstPartyUrl, const QUrl &origin)
 {
     CEngineCookieRefusals *instance = s_instance.load();
     if (!instance)
         return;
     QMetaObject::invokeMethod(
-            instance, [instance, firstPartyUrl] { Q_EMIT instance->refused(firstPartyUrl); }, Qt::QueuedConnection);
+            instance, [instance, firstPartyUrl, origin] { Q_EMIT instance->refused(firstPartyUrl, origin); },
+            Qt::QueuedConnection);
 }

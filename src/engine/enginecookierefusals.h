@@ -16,10 +16,11 @@ public:
     static CEngineCookieRefusals *Instance();
 
     // Any thread. Dropped while no instance exists (no page to tell).
-    static void Report(const QUrl &firstPartyUrl);
+    // origin: the site whose cookie was refused.
+    static void Report(const QUrl &firstPartyUrl, const QUrl &origin);
 
 Q_SIGNALS:
-    void refused(const QUrl &firstPartyUrl);
+    void refused(const QUrl &firstPartyUrl, const QUrl &origin);
 
 private:
     CEngineCookieRefusals() = default;

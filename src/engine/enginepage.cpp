@@ -120,6 +120,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         m_busy = true;
         setPrivacyImpacted(false); // the report is of the page shown
+        m_refusedCookieSites.clear();
         Q_EMIT downloadBegin();
     });
     connect(this, &QWebEnginePage::loadProgress, this, [this](int percent) {
@@ -176,13 +177,17 @@ bool CEnginePage::ReloadIfRendererGone()
     return true;
 }
 
-void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl)
+void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl, const QUrl &origin)
 {
-    if (m_privacyImpacted || firstPartyUrl.host().isEmpty())
+    if (firstPartyUrl.host().isEmpty())
         return;
     // Before the new page commits, its address is the requested one.
-    if (sameOrigin(firstPartyUrl, url()) || (m_busy && sameOrigin(firstPartyUrl, requestedUrl())))
-        setPrivacyImpacted(true);
+    if (!sameOrigin(firstPartyUrl, url()) && !(m_busy && sameOrigin(firstPartyUrl, requestedUrl())))
+        return;
+    const QString site = origin.host();
+    if (!site.isEmpty() && !m_refusedCookieSites.contains(site))
+        m_refusedCookieSites.append(site);
+    setPrivacyImpacted(true);
 }
 
 void CEnginePage::setPrivacyImpacted(bool impacted)

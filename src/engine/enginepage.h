@@ -90,6 +90,9 @@ public:
     bool CanGoBack() const;
     bool CanGoForward() const;
     bool IsBusy() const { return m_busy; }
+    // The sites whose cookies the cookie policy refused for the page shown,
+    // in the order refused (the privacy report).
+    const QStringList &RefusedCookieSites() const { return m_refusedCookieSites; }
     QString LocationUrl() const;
     QString LocationName() const;
 
@@ -155,7 +158,7 @@ protected:
 
 private:
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
-    void onCookieRefused(const QUrl &firstPartyUrl);
+    void onCookieRefused(const QUrl &firstPartyUrl, const QUrl &origin);
     void onRendererTerminated(RenderProcessTerminationStatus status, int exitCode);
     void setPrivacyImpacted(bool impacted);
     void onFeaturePermissionRequested(const QUrl &origin, Feature feature);
@@ -168,6 +171,7 @@ private:
     CEngineRequestInterceptor *m_interceptor;
     bool m_busy = false;
     bool m_privacyImpacted = false;
+    QStringList m_refusedCookieSites;
     bool m_rendererGone = false;
     bool m_mayReloadGoneRenderer = false;
 };

@@ -28,7 +28,7 @@ constexpr char CookiePolicyProperty[] = "bwCookiePolicy";
 bool RefuseAndReport(const QWebEngineCookieStore::FilterRequest &request)
 {
     if (request.thirdParty)
-        CEngineCookieRefusals::Report(request.firstPartyUrl);
+        CEngineCookieRefusals::Report(request.firstPartyUrl, request.origin);
     return false;
 }
 

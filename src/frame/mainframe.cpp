@@ -43,6 +43,7 @@
 #include "pagelistctrl.h"
 #include "placementblock.h"
 #include "printcommands.h"
+#include "privacyreportdlg.h"
 #include "profile.h"
 #include "proxycommands.h"
 #include "searchbar.h"
@@ -409,6 +410,7 @@ void CMainFrame::RegisterCommands()
     m_tools->RegisterCommands(m_commands);
     RegisterBookmarkCommands(m_commands, this);
     RegisterFavoritesAddCommands(m_commands, *this);
+    RegisterPrivacyReportCommand(m_commands, *m_windows, this);
     m_find = std::make_unique<CFindCommands>(*this, *m_windows);
     m_find->Register(m_commands);
     m_commands.Register(

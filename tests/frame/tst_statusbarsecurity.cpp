@@ -3,6 +3,7 @@
 // reload for matching ones), the switch and new-window commands, pop-ups,
 // the offline switch, the status bar and the address field's highlight.
 
+#include "privacyreportdlg.h"
 #include "addressbar.h"
 #include "commanddispatcher.h"
 #include "commandids.h"
@@ -27,6 +28,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QApplication>
+#include <QListView>
+#include <QTimer>
 #include <QTest>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -330,14 +334,30 @@ void tst_StatusBarSecurity::privacyPaneShowsRefusedCookies()
         BW_TRY_VERIFY(lit(frame));
         QVERIFY(!lit(bystander));
         BW_TRY_COMPARE(bar->PaneValue(3), 2);
+        // The privacy report names the framed site, once.
+        QCOMPARE(frame->GetRefusedCookieSites(), QStringList{u"localhost"_s});
+        QVERIFY(bystander->GetRefusedCookieSites().isEmpty());
+        // 32850 shows them.
+        QStringList shown;
+        QTimer::singleShot(0, this, [&shown] {
+            if (auto *dialog = qobject_cast<CPrivacyReportDlg *>(QApplication::activeModalWidget())) {
+                for (int row = 0; row < dialog->list()->model()->rowCount(); ++row)
+                    shown.append(dialog->list()->model()->index(row, 0).data().toString());
+                dialog->reject();
+            }
+        });
+        QVERIFY(m_frame->ExecuteCommand(32850));
+        QCOMPARE(shown, QStringList{u"localhost"_s});
         // A new page starts with a clean report.
         QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/two"_s).toString()); }));
         QVERIFY(!lit(frame));
         BW_TRY_COMPARE(bar->PaneValue(3), 0);
+        QVERIFY(frame->GetRefusedCookieSites().isEmpty());
     } else {
         QTest::qWait(300); // a refusal would be told within this
         QVERIFY(!lit(frame));
         QCOMPARE(bar->PaneValue(3), 0);
+        QVERIFY(frame->GetRefusedCookieSites().isEmpty());
     }
 }
 
