@@ -126,7 +126,8 @@ void tst_FrameCommands::updateRules_data()
     QTest::newRow("history folder: no history store") << int(Cmd::OpenHistoryFolder) << true << false << false;
     QTest::newRow("manual: no address set") << int(Cmd::OnlineManual) << true << false << false;
     QTest::newRow("import/export: no favorites store") << int(Cmd::ImportExport) << true << false << false;
-    QTest::newRow("privacy report: none here") << int(Cmd::PrivacyReport) << true << false << false;
+    QTest::newRow("privacy report with a window") << int(Cmd::PrivacyReport) << true << true << false;
+    QTest::newRow("privacy report without one") << int(Cmd::PrivacyReport) << false << false << false;
     QTest::newRow("window list item 1 with one window") << int(CMainFrame::FirstWindowListCommand) << true << true << false;
     QTest::newRow("window list item 2 with one window") << int(CMainFrame::FirstWindowListCommand + 1) << true << false << false;
     QTest::newRow("open active checked by default") << int(Cmd::OpenActive) << false << true << true;
