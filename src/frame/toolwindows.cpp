@@ -109,16 +109,21 @@ bool CToolWindows::CollectActivePageLinks(std::function<void(const ExtractedPage
     page->title = active->GetDocumentTitle();
     page->address = active->GetLocationUrl();
     // Called once: with the links, or with none when the window closes first.
-    auto finish = std::make_shared<std::function<void(const QStringList &)>>(
-        [page, done = std::move(done)](const QStringList &links) {
-            page->links = links;
-            done(*page);
-        });
-    auto once = [finish](const QStringList &links) {
-        if (auto callback = std::exchange(*finish, {}))
+    struct Pending {
+        std::function<void(const QStringList &)> finish;
+        QMetaObject::Connection closed;
+    };
+    auto pending = std::make_shared<Pending>();
+    pending->finish = [page, done = std::move(done)](const QStringList &links) {
+        page->links = links;
+        done(*page);
+    };
+    auto once = [pending](const QStringList &links) {
+        QObject::disconnect(pending->closed);
+        if (auto callback = std::exchange(pending->finish, {}))
             callback(links);
     };
-    connect(active, &QObject::destroyed, this, [once] { once({}); });
+    pending->closed = connect(active, &QObject::destroyed, this, [once] { once({}); });
     m_collector(active, once);
     return true;
 }

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void linkToolSendsCheckedRowsWithReferrer();
     void linkToolDoubleClickAndFilters();
     void linkToolExtractsEveryFrame();
+    void pageClosedDuringExtraction();
 
 private:
     QString url(const QString &path) const { return m_server.url(path).toString(); }
@@ -307,6 +309,27 @@ void tst_BrowseManager::linkToolExtractsEveryFrame()
     QCOMPARE(tool->model()->ShownAddresses(),
              (QStringList{url(u"/a"_s), u"http://localhost:"_s + QString::fromLatin1(port) + u"/from-frame"_s}));
     QCOMPARE(tool->windowTitle(), u"リンク抽出ツール - [Outer]"_s);
+    tool->close();
+}
+
+// A page that goes away before its links are collected ends the extraction
+// with none, and the wait cursor goes with it.
+void tst_BrowseManager::pageClosedDuringExtraction()
+{
+    int asked = 0;
+    tools().SetLinkCollector([&asked](CWebFrame *, std::function<void(const QStringList &)>) { ++asked; });
+    QPointer<CWebFrame> window = m_fixture->openAndWait(url(u"/fast1"_s));
+    QVERIFY(window);
+    QVERIFY(m_fixture->frame()->ExecuteCommand(Cmd::LinkExtractTool));
+    CLinkExtractWnd *tool = tools().linkExtractTool();
+    tool->Extract();
+    QCOMPARE(asked, 1);
+    QVERIFY(QGuiApplication::overrideCursor());
+    window->close();
+    BW_TRY_VERIFY(!window);
+    BW_TRY_VERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(tool->model()->rowCount(), 0);
+    QCOMPARE(tool->windowTitle(), u"リンク抽出ツール - [fast 1]"_s);
     tool->close();
 }
 
