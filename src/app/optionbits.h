@@ -5,6 +5,21 @@
 
 #include <QtGlobal>
 
+// "Option"/"Main".
+namespace MainOption {
+inline constexpr quint32 SiteIconsOff = 0x2000; // no site icons are fetched or shown
+inline constexpr quint32 MinimiseToNotificationArea = 0x4000;
+inline constexpr quint32 CloseToNotificationArea = 0x8000;
+} // namespace MainOption
+
+// "MainFrame"/"State".
+namespace MainState {
+inline constexpr quint32 OpenActive = 0x1;
+inline constexpr quint32 NoTypedCompletion = 0x2;
+inline constexpr quint32 AutoMarking = 0x4; // pages are marked with the search words as they load
+inline constexpr quint32 AllOffForNewWindows = 0x8;
+} // namespace MainState
+
 // "Option"/"Tool" (default 0x8).
 namespace ToolOption {
 inline constexpr quint32 BrowseByTimer = 0x1;          // next page when the interval has passed

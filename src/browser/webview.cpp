@@ -6,6 +6,7 @@
 #include "securitysettings.h"
 #include "enginerequestinterceptor.h"
 #include "historyrecorder.h"
+#include "optionbits.h"
 #include "pagedrophandler.h"
 #include "pagefind.h"
 #include "pagefinder.h"
@@ -30,7 +31,6 @@ constexpr int kScriptErrorText = 61002;
 constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
 constexpr quint32 kStatePopupBlocking = 0x400;
 constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
-constexpr quint32 kMainSiteIconsOff = 0x2000; // Option/Main: no site icons
 
 bool isBlankLocation(const QString &location)
 {
@@ -361,7 +361,7 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
         if (!text.isEmpty())
             m_finder->MarkWordsInLoadedPage(text);
     }
-    if (ok && !m_navigationError && !BrowserSettings::IsOption(0, kMainSiteIconsOff)) {
+    if (ok && !m_navigationError && !BrowserSettings::IsOption(0, MainOption::SiteIconsOff)) {
         QPointer<CWebView> self(this);
         const QString location = m_location;
         m_finder->FindIconLink([self, location](const QString &iconLink) {

@@ -10,6 +10,8 @@
 //
 // Threading: user-interface thread only.
 
+#include "optionbits.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
@@ -23,7 +25,7 @@ class CComFavicon final : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint32 IconsOffOption = 0x2000;
+    static constexpr quint32 IconsOffOption = MainOption::SiteIconsOff;
     static constexpr quint32 ExpiryOption = 0x10000;
 
     CComFavicon(const QString &cacheFolder, CComImageList &images, QObject *parent = nullptr);

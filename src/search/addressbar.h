@@ -10,6 +10,7 @@
 // bar is made, rewritten (or, with "Main" bit 0x8, deleted) when it goes.
 // User-interface thread only.
 
+#include "optionbits.h"
 #include "barhistoryfile.h"
 #include "comsystem.h"
 #include "pageopenmode.h"
@@ -43,7 +44,7 @@ public:
     static constexpr int MaxAddressLength = 2047;
     // Bits of the general "Main" option word read here.
     static constexpr quint32 DeleteHistoryOnExitOption = 0x8;
-    static constexpr quint32 SiteIconsOffOption = 0x2000;
+    static constexpr quint32 SiteIconsOffOption = MainOption::SiteIconsOff;
     // The field's background while the active page has blocked content.
     static constexpr QRgb BlockedHighlightColor = 0xFFFF6060; // RGB 255, 96, 96
 

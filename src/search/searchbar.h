@@ -13,6 +13,7 @@
 // bar is made, rewritten (or, with "Main" bit 0x10, deleted) when it goes.
 // User-interface thread only.
 
+#include "optionbits.h"
 #include "barhistoryfile.h"
 #include "comsystem.h"
 #include "pageopenmode.h"
@@ -55,7 +56,7 @@ public:
     // The "Main" option bit that deletes the history at exit.
     static constexpr quint32 DeleteHistoryOnExitOption = 0x10;
     // The "MainFrame" "State" bit of automatic marking (button 35006).
-    static constexpr quint32 AutoMarkingState = 0x4;
+    static constexpr quint32 AutoMarkingState = MainState::AutoMarking;
 
     // The site icon of a template URL; a null icon means none (the button's
     // own picture is shown).

@@ -5,6 +5,8 @@
 // becomes marking words, the not-found message, and how the raw answers of
 // the page (link elements, anchors) become addresses.
 
+#include "optionbits.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ namespace PageFind {
 
 // MainFrame/State: mark the search bar's words in every page as it loads
 // (off by default; the search bar's marking button switches it).
-inline constexpr quint32 AutoMarkState = 0x4;
+inline constexpr quint32 AutoMarkState = MainState::AutoMarking;
 
 // The option word of Find: bit 0 searches upwards, bits 1-3 are find flags.
 inline constexpr quint32 FindUp = 0x1;

@@ -4,6 +4,8 @@
 // index arithmetic over the window order that applies them. Indices count
 // the windows from 0 in the window order; -1 means "none".
 
+#include "optionbits.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -12,17 +14,6 @@ inline constexpr quint32 CloseLockedAllowed = 0x1;
 inline constexpr quint32 LimitWindows = 0x2;
 inline constexpr quint32 CycleByActivation = 0x4;
 } // namespace WindowOption
-
-namespace MainOption {
-inline constexpr quint32 MinimiseToNotificationArea = 0x4000;
-inline constexpr quint32 CloseToNotificationArea = 0x8000;
-} // namespace MainOption
-
-namespace MainState {
-inline constexpr quint32 OpenActive = 0x1;
-inline constexpr quint32 NoTypedCompletion = 0x2;
-inline constexpr quint32 AllOffForNewWindows = 0x8;
-} // namespace MainState
 
 enum class InsertPosition : int { AfterActive = 0, BeforeActive = 1, Last = 2, First = 3 };
 enum class CloseActivation : int { Next = 0, Previous = 1, Last = 2, First = 3, ZOrder = 4 };
