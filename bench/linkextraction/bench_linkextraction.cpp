@@ -4,21 +4,15 @@
 // applied. Medians of repeated rounds. Figures only; nothing here asserts a
 // time.
 
-#include "enginepage.h"
 #include "enginetestenv.h"
-#include "enginewait.h"
+#include "framedpagebench.h"
 #include "linkfilter.h"
 #include "linklistmodel.h"
-#include "openpageclient.h"
 #include "pagefinder.h"
-#include "recordinghttpserver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <QWebEngineView>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +35,6 @@ QByteArray Links(int count, int seed)
     return html;
 }
 
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,28 +48,14 @@ int main(int argc, char *argv[])
     RecordingHttpServer server;
     if (!server.start())
         return 1;
-    QByteArray top = "<!doctype html><meta charset=utf-8><title>links</title><body>" + Links(kTopLinks, 0);
-    for (int i = 0; i < kFrames; ++i) {
-        const QByteArray path = "/frame" + QByteArray::number(i);
-        server.setHtml(path, "<!doctype html><body>" + Links(kFrameLinks, i + 1) + "</body>");
-        QUrl url = server.url(QString::fromLatin1(path));
-        if (i % 2)
-            url.setHost(u"localhost"_s);
-        top += "<iframe src='" + url.toEncoded() + "'></iframe>";
-    }
-    server.setHtml("/top", top + "</body>");
+    const QByteArray frames =
+        FramedPageBench::ServeFrames(server, kFrames, [](int i) { return Links(kFrameLinks, i + 1); });
+    server.setHtml("/top", "<!doctype html><meta charset=utf-8><title>links</title><body>" + Links(kTopLinks, 0)
+                               + frames + "</body>");
 
-    OpenPageClient client;
-    QWebEngineView view;
-    auto *page = new CEnginePage(&client, &view);
-    view.setPage(page);
-    view.resize(1024, 768);
-    view.show();
-    CPageFinder finder(page, [](const QString &) {});
-    bool loaded = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
-    page->load(server.url(u"/top"_s));
-    if (!EngineWait::waitUntil([&] { return loaded; }, 120000)) {
+    FramedPageBench::PageView view;
+    CPageFinder finder(view.page(), [](const QString &) {});
+    if (!view.Load(server.url(u"/top"_s))) {
         out << "page did not load\n";
         return 1;
     }
@@ -116,9 +90,9 @@ int main(int argc, char *argv[])
         rows = model.rowCount();
     }
     out << "link extraction: " << links << " links collected (" << kFrames << " frames, 10 from another site)\n";
-    out << "  page scan:        median " << Median(collect) << " ms\n";
-    out << "  listing:          median " << Median(listing) << " ms\n";
-    out << "  extracted+listed: median " << Median(collect) + Median(listing) << " ms\n";
-    out << "  filter *news* (" << rows << " rows): median " << Median(filter) << " ms\n";
+    out << "  page scan:        median " << FramedPageBench::Median(collect) << " ms\n";
+    out << "  listing:          median " << FramedPageBench::Median(listing) << " ms\n";
+    out << "  extracted+listed: median " << FramedPageBench::Median(collect) + FramedPageBench::Median(listing) << " ms\n";
+    out << "  filter *news* (" << rows << " rows): median " << FramedPageBench::Median(filter) << " ms\n";
     return 0;
 }

@@ -4,19 +4,15 @@
 // the engine's own QWebEnginePage::findText for the same word; marking 5
 // words that occur 10,000 times in all; unmarking them.
 
-#include "openpageclient.h"
-#include "enginepage.h"
 #include "enginetestenv.h"
-#include "enginewait.h"
+#include "framedpagebench.h"
 #include "pagefind.h"
 #include "pagefinder.h"
-#include "recordinghttpserver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QWebEngineFindTextResult>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,14 +55,6 @@ QByteArray paragraphs(qsizetype bytes, int words, int seed)
     return html;
 }
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 template<typename Start>
 double timed(Start start)
 {
@@ -97,28 +85,15 @@ int main(int argc, char *argv[])
     const int frameWords = kOccurrences / 2 / kFrames;
     QByteArray top = "<!doctype html><meta charset=utf-8><title>bench</title><body>";
     top += paragraphs(3 * 1024 * 1024, kOccurrences / 2, 0);
-    for (int i = 0; i < kFrames; ++i) {
-        const QByteArray path = "/frame" + QByteArray::number(i);
-        server.setHtml(path, QByteArray("<!doctype html><meta charset=utf-8><body>") + paragraphs(100 * 1024, frameWords, i) + "</body>");
-        QUrl url = server.url(QString::fromLatin1(path));
-        if (i % 2)
-            url.setHost(u"localhost"_s);
-        top += "<iframe src='" + url.toEncoded() + "'></iframe>";
-    }
+    top += FramedPageBench::ServeFrames(server, kFrames,
+                                        [frameWords](int i) { return paragraphs(100 * 1024, frameWords, i); });
     top += paragraphs(64 * 1024, 0, 0) + "</body>";
     server.setHtml("/top", top);
 
-    OpenPageClient client;
-    QWebEngineView view;
-    auto *page = new CEnginePage(&client, &view);
-    view.setPage(page);
-    view.resize(1024, 768);
-    view.show();
+    FramedPageBench::PageView view;
+    CEnginePage *page = view.page();
     CPageFinder finder(page, [](const QString &) {});
-    bool loaded = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
-    page->load(server.url(u"/top"_s));
-    if (!EngineWait::waitUntil([&] { return loaded; }, 120000)) {
+    if (!view.Load(server.url(u"/top"_s))) {
         out << "page did not load\n";
         return 1;
     }
@@ -136,8 +111,8 @@ int main(int argc, char *argv[])
         }));
     }
     page->findText(QString());
-    const double findNext = median(ours);
-    const double engineFind = median(engine);
+    const double findNext = FramedPageBench::Median(ours);
+    const double engineFind = FramedPageBench::Median(engine);
     out << "find next: median " << findNext << " ms (30 runs); engine findText: median " << engineFind
         << " ms; ratio " << (engineFind > 0 ? findNext / engineFind : 0) << "\n";
     out.flush();
@@ -161,7 +136,7 @@ int main(int argc, char *argv[])
         unmarks.append(timed([&](auto done) { finder.Unmark(PageFind::MarkKind::Search, [done](bool) { done(); }); }));
     }
     out << "mark 5 words (" << markedCount << " marks in the top document, " << kOccurrences
-        << " in all): median " << median(marks) << " ms (5 runs)\n";
-    out << "unmark: median " << median(unmarks) << " ms (5 runs)\n";
+        << " in all): median " << FramedPageBench::Median(marks) << " ms (5 runs)\n";
+    out << "unmark: median " << FramedPageBench::Median(unmarks) << " ms (5 runs)\n";
     return 0;
 }
