@@ -142,13 +142,7 @@ CAddressBar::CAddressBar(QWidget *parent)
 CAddressBar::~CAddressBar()
 {
     m_history.Finish();
-    // The parts go after this object: nothing of theirs may call back into it.
-    m_edit->SetKeyHandler({});
-    m_edit->removeEventFilter(this);
-    m_combo->view()->removeEventFilter(this);
-    m_edit->disconnect(this);
-    m_combo->disconnect(this);
-    delete m_combo;
+    FieldCommands::ReleaseField(m_edit, m_combo, this);
 }
 
 QComboBox *CAddressBar::comboBox() const

@@ -1,10 +1,13 @@
 #include "fieldcommands.h"
 
+#include "addressedit.h"
 #include "comcmd.h"
 #include "commandids.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -71,4 +74,14 @@ bool FieldCommands::RunBindingStages(QKeyEvent *event, QLineEdit *edit, bool edi
         return true;
     }
     return false;
+}
+
+void FieldCommands::ReleaseField(CAddressEdit *edit, QComboBox *combo, QObject *bar)
+{
+    edit->SetKeyHandler({});
+    edit->removeEventFilter(bar);
+    combo->view()->removeEventFilter(bar);
+    edit->disconnect(bar);
+    combo->disconnect(bar);
+    delete combo;
 }

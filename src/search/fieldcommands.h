@@ -6,8 +6,11 @@
 
 #include <functional>
 
+class CAddressEdit;
+class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QObject;
 
 namespace FieldCommands {
 
@@ -21,5 +24,9 @@ bool IsEnabled(const QLineEdit *edit, bool hasFocus, int id);
 // editingOnly, the main window's key path (every command, handed to post;
 // Esc never reaches it from here). True when a binding took the key.
 bool RunBindingStages(QKeyEvent *event, QLineEdit *edit, bool editingOnly, const std::function<void(int)> &post);
+
+// The bar is going before its field: nothing of the field or its list may
+// call back into the bar any more, then the combo box (with the field) goes.
+void ReleaseField(CAddressEdit *edit, QComboBox *combo, QObject *bar);
 
 } // namespace FieldCommands

@@ -156,12 +156,7 @@ CSearchBar::CSearchBar(QWidget *parent)
 CSearchBar::~CSearchBar()
 {
     m_history.Finish();
-    m_edit->SetKeyHandler({});
-    m_edit->removeEventFilter(this);
-    m_combo->view()->removeEventFilter(this);
-    m_edit->disconnect(this);
-    m_combo->disconnect(this);
-    delete m_combo;
+    FieldCommands::ReleaseField(m_edit, m_combo, this);
 }
 
 QComboBox *CSearchBar::comboBox() const
