@@ -65,7 +65,10 @@ CBookmarkTransferDlg::CBookmarkTransferDlg(CComFavorites &store, QWidget *parent
     auto *browse = new QPushButton(u"参照(&B)..."_s, this);
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(browse);
-    form->addRow(u"ファイル(&L):"_s, fileRow);
+    // A row of a layout takes no buddy: the label is made here, for its key.
+    auto *fileLabel = new QLabel(u"ファイル(&L):"_s, this);
+    fileLabel->setBuddy(m_file);
+    form->addRow(fileLabel, fileRow);
     layout->addLayout(form);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(u"キャンセル"_s);
