@@ -1,13 +1,12 @@
 #include "pagecontrolsdialog.h"
 
-#include "messagebox.h"
+#include "rangemessage.h"
 #include "stringtable.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -16,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int IntegerRangeTextId = 34327; // "%1 から %2 までの整数を入力してください。"
 constexpr int OkTextId = 38920;
 constexpr int CancelTextId = 38921;
 
@@ -78,13 +76,5 @@ void CPageControlsDialog::accept()
 
 void CPageControlsDialog::showRangePrompt()
 {
-    const QString text = LoadString(IntegerRangeTextId).arg(m_minimum).arg(m_maximum);
-    QMessageBox *box = CreateMessageBox(this, text, OwnerCaption(nullptr), MB_OK | MB_ICONEXCLAMATION);
-    box->setObjectName(u"IntegerRangeMessage"_s);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QDialog::finished, this, [this] {
-        m_field->setFocus(Qt::OtherFocusReason);
-        m_field->selectAll();
-    });
-    box->open();
+    ShowIntegerRangeMessage(m_field, m_minimum, m_maximum);
 }

@@ -1,0 +1,20 @@
+#include "optioncontext.h"
+
+#include "comcmd.h"
+#include "comgesture.h"
+#include "comproxy.h"
+#include "comsearchquery.h"
+#include "comsearchsite.h"
+#include "comsystem.h"
+
+COptionContext COptionContext::Program()
+{
+    COptionContext context;
+    context.system = g_pComSystem;
+    context.commands = g_pComCmd;
+    context.gestures = g_pComGesture;
+    context.searchSites = g_pComSearchSite;
+    context.searchQueries = g_pComSearchQuery;
+    context.proxy = g_pComProxy;
+    return context;
+}
