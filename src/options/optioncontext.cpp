@@ -2,6 +2,7 @@
 
 #include "comcmd.h"
 #include "comgesture.h"
+#include "comhistory.h"
 #include "comproxy.h"
 #include "comsearchquery.h"
 #include "comsearchsite.h"
@@ -16,5 +17,6 @@ COptionContext COptionContext::Program()
     context.searchSites = g_pComSearchSite;
     context.searchQueries = g_pComSearchQuery;
     context.proxy = g_pComProxy;
+    context.history = g_pComHistory;
     return context;
 }

@@ -7,6 +7,7 @@
 
 class CComCmd;
 class CComGesture;
+class CComHistory;
 class CComProxy;
 class CComSearchQuery;
 class CComSearchSite;
@@ -20,6 +21,7 @@ struct COptionContext
     CComSearchSite *searchSites = nullptr;
     CComSearchQuery *searchQueries = nullptr;
     CComProxy *proxy = nullptr;
+    CComHistory *history = nullptr;
 
     // The components the running program has (the g_pCom* instances).
     static COptionContext Program();

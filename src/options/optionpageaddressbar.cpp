@@ -1,16 +1,11 @@
 #include "optionpageaddressbar.h"
 
+#include "comsystem.h"
 #include "optioncontext.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-COptionPageAddressBar::COptionPageAddressBar(const QString &title, const COptionContext &, QWidget *parent)
-    : COptionPage(title, parent)
+COptionPageAddressBar::COptionPageAddressBar(const QString &title, const COptionContext &context, QWidget *parent)
+    : COptionBarPage(title, context.system, OptionAddressBar, u"移動ボタン(&M):"_s, parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"（準備中）"_s, this));
-    layout->addStretch();
 }

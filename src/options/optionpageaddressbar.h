@@ -1,18 +1,15 @@
 #pragma once
 
-// "アドレスバー": not built yet; shows that its settings are still edited in the file.
+// "アドレスバー": how long the bar's history is and where its pages open.
 
-#include "optionpage.h"
+#include "optionbarpage.h"
 
 struct COptionContext;
 
-class COptionPageAddressBar final : public COptionPage
+class COptionPageAddressBar final : public COptionBarPage
 {
     Q_OBJECT
 
 public:
     COptionPageAddressBar(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
-
-protected:
-    bool applyChanges() override { return true; }
 };

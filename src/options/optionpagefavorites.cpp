@@ -1,16 +1,60 @@
 #include "optionpagefavorites.h"
 
+#include "comfavorites.h"
+#include "comsystem.h"
+#include "favoritesmenu.h"
+#include "favoritestree.h"
+#include "optionbitcheckbox.h"
 #include "optioncontext.h"
+#include "optionopenmodecombo.h"
 
-#include <QLabel>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-COptionPageFavorites::COptionPageFavorites(const QString &title, const COptionContext &, QWidget *parent)
+COptionPageFavorites::COptionPageFavorites(const QString &title, const COptionContext &context, QWidget *parent)
     : COptionPage(title, parent)
+    , m_system(context.system)
+    , m_menuMode(new COptionOpenModeCombo(OptionFavorites, CFavoritesMenu::OpenModeOption, this))
+    , m_barMode(new COptionOpenModeCombo(OptionFavorites, CFavoritesTree::OpenModeOption, this))
+    , m_linksToBrowseManager(new COptionBitCheckBox(u"[フォルダー内のリンクを開く]はブラウズマネージャーを使用する(&F)"_s,
+                                                    CFavoritesTree::LinksToBrowseManagerOption, this))
+    , m_showHidden(new COptionBitCheckBox(u"隠しファイルを表示する(&H)"_s, CComFavorites::ShowHiddenOption, this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"（準備中）"_s, this));
+    auto *group = new QGroupBox(u"ページ表示方法"_s, this);
+    auto *form = new QFormLayout(group);
+    form->addRow(u"メニュー(&M):"_s, m_menuMode);
+    form->addRow(u"バー(&B):"_s, m_barMode);
+    layout->addWidget(group);
+    layout->addWidget(m_linksToBrowseManager);
+    layout->addWidget(m_showHidden);
     layout->addStretch();
+
+    if (m_system) {
+        const quint32 word = m_system->GetOption(OptionFavorites);
+        m_menuMode->load(*m_system);
+        m_barMode->load(*m_system);
+        m_linksToBrowseManager->load(word);
+        m_showHidden->load(word);
+    }
+    watch(m_menuMode);
+    watch(m_barMode);
+    watch(m_linksToBrowseManager);
+    watch(m_showHidden);
+}
+
+bool COptionPageFavorites::applyChanges()
+{
+    if (!m_system)
+        return false;
+    quint32 word = m_system->GetOption(OptionFavorites);
+    word = m_menuMode->store(word);
+    word = m_barMode->store(word);
+    word = m_linksToBrowseManager->store(word);
+    word = m_showHidden->store(word);
+    m_system->SetOption(OptionFavorites, word);
+    return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
-// "お気に入り": not built yet; shows that its settings are still edited in the file.
+// "お気に入り": where the favorites menu's and the favorites bar's links
+// open, whether a folder's links go to the browse manager, and whether hidden
+// favorites are listed.
 
 #include "optionpage.h"
 
+class CComSystem;
+class COptionBitCheckBox;
+class COptionOpenModeCombo;
 struct COptionContext;
 
 class COptionPageFavorites final : public COptionPage
@@ -14,5 +19,12 @@ public:
     COptionPageFavorites(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
 
 protected:
-    bool applyChanges() override { return true; }
+    bool applyChanges() override;
+
+private:
+    CComSystem *m_system;
+    COptionOpenModeCombo *m_menuMode;
+    COptionOpenModeCombo *m_barMode;
+    COptionBitCheckBox *m_linksToBrowseManager;
+    COptionBitCheckBox *m_showHidden;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
-// "ページ一覧バー": not built yet; shows that its settings are still edited in the file.
+// "ページ一覧バー": what a click on a window's icon and a double-click on a
+// window of the page list run.
 
 #include "optionpage.h"
 
+class CComCmd;
+class COptionMouseActionCombo;
 struct COptionContext;
 
 class COptionPagePageListBar final : public COptionPage
@@ -14,5 +17,10 @@ public:
     COptionPagePageListBar(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
 
 protected:
-    bool applyChanges() override { return true; }
+    bool applyChanges() override;
+
+private:
+    CComCmd *m_commands;
+    COptionMouseActionCombo *m_iconClick;
+    COptionMouseActionCombo *m_doubleClick;
 };

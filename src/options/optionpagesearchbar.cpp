@@ -1,16 +1,11 @@
 #include "optionpagesearchbar.h"
 
+#include "comsystem.h"
 #include "optioncontext.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-COptionPageSearchBar::COptionPageSearchBar(const QString &title, const COptionContext &, QWidget *parent)
-    : COptionPage(title, parent)
+COptionPageSearchBar::COptionPageSearchBar(const QString &title, const COptionContext &context, QWidget *parent)
+    : COptionBarPage(title, context.system, OptionSearchBar, u"検索ボタン(&M):"_s, parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(u"（準備中）"_s, this));
-    layout->addStretch();
 }

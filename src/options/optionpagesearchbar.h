@@ -1,18 +1,15 @@
 #pragma once
 
-// "検索バー": not built yet; shows that its settings are still edited in the file.
+// "検索バー": how long the bar's history is and where its pages open.
 
-#include "optionpage.h"
+#include "optionbarpage.h"
 
 struct COptionContext;
 
-class COptionPageSearchBar final : public COptionPage
+class COptionPageSearchBar final : public COptionBarPage
 {
     Q_OBJECT
 
 public:
     COptionPageSearchBar(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
-
-protected:
-    bool applyChanges() override { return true; }
 };

@@ -10,7 +10,6 @@
 namespace {
 const QString TabBarSection = QStringLiteral("TabBar");
 const QString StyleKey = QStringLiteral("Style");
-constexpr quint32 AlwaysShowOption = 0x1;
 } // namespace
 
 CTabBarBand::CTabBarBand(QWidget *parent)

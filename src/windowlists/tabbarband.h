@@ -19,7 +19,10 @@ public:
 
     CTabCtrlEx *TabCtrl() const { return m_tabs; }
 
-    // Tab width ("TabBar"/"Width") and always-show ("Option"/"TabBar" 0x1).
+    // "Option"/"TabBar": the tab row shows even with a single window.
+    static constexpr quint32 AlwaysShowOption = 0x1;
+
+    // Tab width ("TabBar"/"Width") and always-show (AlwaysShowOption).
     void ApplySettings(const CComSystem &system);
 
     // Reads "TabBar"/"Style" (default 1: hidden) when the main window is made.

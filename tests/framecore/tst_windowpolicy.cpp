@@ -11,6 +11,8 @@ private Q_SLOTS:
     void decodeInsertPosition();
     void decodeCloseActivation_data();
     void decodeCloseActivation();
+    void encodeChoices_data();
+    void encodeChoices();
     void insertionIndex_data();
     void insertionIndex();
     void activationAfterClose_data();
@@ -75,6 +77,43 @@ void tst_WindowPolicy::decodeCloseActivation()
     QFETCH(quint32, word);
     QFETCH(int, expected);
     QCOMPARE(int(DecodeCloseActivation(word)), expected);
+}
+
+void tst_WindowPolicy::encodeChoices_data()
+{
+    // setting: 0 new windows' position, 1 page windows' position, 2 close activation.
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<quint32>("word");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("default word, new after active") << 0 << 0xA0u << 0 << 0x88u;
+    QTest::newRow("default word, new first") << 0 << 0xA0u << 3 << 0xC0u;
+    QTest::newRow("several new bits become one") << 0 << 0x7Fu << 1 << 0x17u;
+    QTest::newRow("new bits leave page bits") << 0 << 0xF000u << 2 << 0xF020u;
+    QTest::newRow("page before active") << 1 << 0xA0u << 1 << 0x20A0u;
+    QTest::newRow("page first replaces page after") << 1 << 0x10A7u << 3 << 0x80A7u;
+    QTest::newRow("page bits leave high bits") << 1 << 0xFFFF0000u << 2 << 0xFFFF4000u;
+    QTest::newRow("close previous") << 2 << 0xA0u << 1 << 0x120u;
+    QTest::newRow("close z order replaces all") << 2 << 0xFFFu << 4 << 0x87Fu;
+    QTest::newRow("close next leaves position bits") << 2 << 0xF078u << 0 << 0xF0F8u;
+}
+
+void tst_WindowPolicy::encodeChoices()
+{
+    QFETCH(int, setting);
+    QFETCH(quint32, word);
+    QFETCH(int, choice);
+    QFETCH(quint32, expected);
+    if (setting == 2) {
+        const quint32 encoded = EncodeCloseActivation(word, CloseActivation(choice));
+        QCOMPARE(encoded, expected);
+        QCOMPARE(int(DecodeCloseActivation(encoded)), choice);
+    } else {
+        const bool page = setting == 1;
+        const quint32 encoded = EncodeInsertPosition(word, page, InsertPosition(choice));
+        QCOMPARE(encoded, expected);
+        QCOMPARE(int(DecodeInsertPosition(encoded, page)), choice);
+    }
 }
 
 void tst_WindowPolicy::insertionIndex_data()

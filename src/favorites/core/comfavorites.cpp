@@ -18,7 +18,6 @@ CComFavorites *g_pComFavorites = nullptr;
 
 namespace {
 
-constexpr quint32 ShowHiddenOption = 0x20;
 constexpr QLatin1StringView ShortcutSuffix(".url");
 
 bool IsShortcutName(const QString &fileName)

@@ -9,7 +9,6 @@ const QString Section = u"History"_s;
 const QString RecordKey = u"Record"_s;
 const QString SkipSecureKey = u"SkipSecureText"_s;
 const QString DaysKey = u"Days"_s;
-constexpr int MaxDays = 999;
 } // namespace
 
 HistoryOptions HistoryOptions::Load(const QString &settingsFile)
@@ -18,7 +17,7 @@ HistoryOptions HistoryOptions::Load(const QString &settingsFile)
     o.record = ReadSettingInt(Section, RecordKey, DefaultRecord ? 1 : 0, settingsFile) != 0;
     o.skipSecureText = ReadSettingInt(Section, SkipSecureKey, DefaultSkipSecureText ? 1 : 0, settingsFile) != 0;
     const qint64 days = ReadSettingInt(Section, DaysKey, DefaultDays, settingsFile);
-    o.days = (days < 1 || days > MaxDays) ? DefaultDays : int(days);
+    o.days = (days < MinDays || days > MaxDays) ? DefaultDays : int(days);
     return o;
 }
 

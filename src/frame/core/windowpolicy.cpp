@@ -2,33 +2,59 @@
 
 #include <QList>
 
+#include <array>
+
+namespace {
+
+// The bit of each choice, in the order of the enums.
+constexpr std::array<quint32, 4> NewWindowBits = {
+    WindowOption::NewAfterActive, WindowOption::NewBeforeActive, WindowOption::NewLast, WindowOption::NewFirst};
+constexpr std::array<quint32, 4> PageWindowBits = {
+    WindowOption::PageAfterActive, WindowOption::PageBeforeActive, WindowOption::PageLast, WindowOption::PageFirst};
+constexpr std::array<quint32, 5> CloseBits = {
+    WindowOption::CloseSelectsNext, WindowOption::CloseSelectsPrevious, WindowOption::CloseSelectsLast,
+    WindowOption::CloseSelectsFirst, WindowOption::CloseSelectsZOrder};
+
+template<size_t N>
+int firstSetChoice(quint32 word, const std::array<quint32, N> &bits, int none)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (word & bits[i])
+            return int(i);
+    }
+    return none;
+}
+
+template<size_t N>
+quint32 withOneChoice(quint32 word, const std::array<quint32, N> &bits, int choice)
+{
+    for (quint32 bit : bits)
+        word &= ~bit;
+    if (choice >= 0 && size_t(choice) < N)
+        word |= bits[size_t(choice)];
+    return word;
+}
+
+} // namespace
+
 InsertPosition DecodeInsertPosition(quint32 word, bool openedByPage)
 {
-    const quint32 base = openedByPage ? 0x1000 : 0x8;
-    if (word & base)
-        return InsertPosition::AfterActive;
-    if (word & (base << 1))
-        return InsertPosition::BeforeActive;
-    if (word & (base << 2))
-        return InsertPosition::Last;
-    if (word & (base << 3))
-        return InsertPosition::First;
-    return InsertPosition::Last;
+    return InsertPosition(firstSetChoice(word, openedByPage ? PageWindowBits : NewWindowBits, int(InsertPosition::Last)));
 }
 
 CloseActivation DecodeCloseActivation(quint32 word)
 {
-    if (word & 0x80)
-        return CloseActivation::Next;
-    if (word & 0x100)
-        return CloseActivation::Previous;
-    if (word & 0x200)
-        return CloseActivation::Last;
-    if (word & 0x400)
-        return CloseActivation::First;
-    if (word & 0x800)
-        return CloseActivation::ZOrder;
-    return CloseActivation::Next;
+    return CloseActivation(firstSetChoice(word, CloseBits, int(CloseActivation::Next)));
+}
+
+quint32 EncodeInsertPosition(quint32 word, bool openedByPage, InsertPosition position)
+{
+    return withOneChoice(word, openedByPage ? PageWindowBits : NewWindowBits, int(position));
+}
+
+quint32 EncodeCloseActivation(quint32 word, CloseActivation choice)
+{
+    return withOneChoice(word, CloseBits, int(choice));
 }
 
 int InsertionIndex(InsertPosition position, int count, int active)

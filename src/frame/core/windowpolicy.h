@@ -22,6 +22,10 @@ enum class CloseActivation : int { Next = 0, Previous = 1, Last = 2, First = 3, 
 // all other new windows, decoded by its first set bit.
 InsertPosition DecodeInsertPosition(quint32 windowOption, bool openedByPage);
 CloseActivation DecodeCloseActivation(quint32 windowOption);
+// The word with the setting's choice bits replaced by the one bit of the
+// choice; the other bits of the word stay as they are.
+quint32 EncodeInsertPosition(quint32 windowOption, bool openedByPage, InsertPosition position);
+quint32 EncodeCloseActivation(quint32 windowOption, CloseActivation choice);
 
 // Where a new item enters a list of count items whose active item is at
 // active (-1: none). The result lies in 0..count.
