@@ -10,7 +10,6 @@
 namespace {
 const QString TabBarSection = QStringLiteral("TabBar");
 const QString StyleKey = QStringLiteral("Style");
-constexpr quint32 AlwaysShowOption = 0x1;
 } // namespace
 
 CTabBarBand::CTabBarBand(QWidget *parent)
@@ -35,7 +34,7 @@ CTabBarBand::CTabBarBand(QWidget *parent)
 void CTabBarBand::ApplySettings(const CComSystem &system)
 {
     m_tabs->SetTabWidth(system.GetTabWidth());
-    m_tabs->SetAlwaysShow(system.IsOption(OptionTabBar, AlwaysShowOption));
+    m_tabs->SetAlwaysShow(system.IsOption(OptionTabBar, TabBarOption::AlwaysShow));
 }
 
 void CTabBarBand::LoadStyle(const QString &settingsFile)

@@ -18,7 +18,6 @@ CComFavorites *g_pComFavorites = nullptr;
 
 namespace {
 
-constexpr quint32 ShowHiddenOption = 0x20;
 constexpr QLatin1StringView ShortcutSuffix(".url");
 
 bool IsShortcutName(const QString &fileName)
@@ -78,7 +77,7 @@ void CComFavorites::ExitInstance()
 
 void CComFavorites::TakeShowHiddenFromSettings()
 {
-    m_showHidden = g_pComSystem && (g_pComSystem->GetOption(OptionFavorites) & ShowHiddenOption);
+    m_showHidden = (CComSystem::Current().GetOption(OptionFavorites) & FavoritesOption::ShowHidden);
 }
 
 QString CComFavorites::ItemPath(const QString &folder, const FavoritesItem &item)

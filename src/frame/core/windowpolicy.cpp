@@ -2,33 +2,46 @@
 
 #include <QList>
 
+namespace {
+
+quint32 positionBase(bool openedByPage)
+{
+    return openedByPage ? WindowOption::LinkWindowPositionFirstBit : WindowOption::NewWindowPositionFirstBit;
+}
+
+// The index of the lowest set bit of word among count bits from base; -1 for none.
+int firstChoice(quint32 word, quint32 base, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (word & (base << i))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 InsertPosition DecodeInsertPosition(quint32 word, bool openedByPage)
 {
-    const quint32 base = openedByPage ? 0x1000 : 0x8;
-    if (word & base)
-        return InsertPosition::AfterActive;
-    if (word & (base << 1))
-        return InsertPosition::BeforeActive;
-    if (word & (base << 2))
-        return InsertPosition::Last;
-    if (word & (base << 3))
-        return InsertPosition::First;
-    return InsertPosition::Last;
+    const int choice = firstChoice(word, positionBase(openedByPage), 4);
+    return choice < 0 ? InsertPosition::Last : InsertPosition(choice);
 }
 
 CloseActivation DecodeCloseActivation(quint32 word)
 {
-    if (word & 0x80)
-        return CloseActivation::Next;
-    if (word & 0x100)
-        return CloseActivation::Previous;
-    if (word & 0x200)
-        return CloseActivation::Last;
-    if (word & 0x400)
-        return CloseActivation::First;
-    if (word & 0x800)
-        return CloseActivation::ZOrder;
-    return CloseActivation::Next;
+    const int choice = firstChoice(word, WindowOption::ActivateAfterCloseFirstBit, 5);
+    return choice < 0 ? CloseActivation::Next : CloseActivation(choice);
+}
+
+quint32 EncodeInsertPosition(quint32 word, bool openedByPage, InsertPosition position)
+{
+    const quint32 mask = openedByPage ? WindowOption::LinkWindowPositionMask : WindowOption::NewWindowPositionMask;
+    return (word & ~mask) | (positionBase(openedByPage) << int(position));
+}
+
+quint32 EncodeCloseActivation(quint32 word, CloseActivation choice)
+{
+    return (word & ~WindowOption::ActivateAfterCloseMask) | (WindowOption::ActivateAfterCloseFirstBit << int(choice));
 }
 
 int InsertionIndex(InsertPosition position, int count, int active)
