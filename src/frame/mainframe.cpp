@@ -51,6 +51,7 @@
 #include "searchwords.h"
 #include "searchfieldport.h"
 #include "securitycommands.h"
+#include "settingsfollower.h"
 #include "settings.h"
 #include "shellcommands.h"
 #include "stringtable.h"
@@ -407,6 +408,8 @@ void CMainFrame::RegisterCommands()
         RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
     InstallDownloads(*this);
     InstallSecurity(*this);
+    if (g_pComSystem)
+        FollowSettingChanges(*this, *g_pComSystem);
     m_tools->RegisterCommands(m_commands);
     RegisterBookmarkCommands(m_commands, this);
     RegisterFavoritesAddCommands(m_commands, *this);

@@ -188,14 +188,13 @@ void tst_FavoritesFrame::switchingIconsOffAndOn()
     FavoritesTreeModel *model = frame()->favoritesPane()->model();
     const QModelIndex link = model->index(0, 0);
     QCOMPARE(model->ImageOf(link), index);
+    // The views follow the setting itself: nobody tells them.
     CComSystem *system = m_fixture->system();
     system->SetOption(OptionMain, system->GetOption(OptionMain) | MainOption::SiteIconsOff);
-    frame()->SwitchSiteIcons();
     QCOMPARE(window->GetIconIndex(), 0);
     QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), 0);
     QCOMPARE(model->ImageOf(link), 0);
     system->SetOption(OptionMain, system->GetOption(OptionMain) & ~MainOption::SiteIconsOff);
-    frame()->SwitchSiteIcons();
     QCOMPARE(window->GetIconIndex(), index);
     QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), index);
     QCOMPARE(model->ImageOf(link), index);
