@@ -17,7 +17,6 @@ const QString State = u"State"_s;
 const QString Count = u"Count"_s;
 const QString OptionSection = u"Option"_s;
 
-constexpr quint32 DlCtrlNoActiveXDownload = 0x400; // DLCTL_NO_DLACTIVEXCTLS, always on
 
 // The key under "Option" of each category; empty: the category has no word.
 QString optionKey(int category)
@@ -78,8 +77,9 @@ T inRangeOr(T value, T low, T high, T fallback)
 
 } // namespace
 
-CComSystem::CComSystem(const QString &settingsFile)
-    : m_file(settingsFile)
+CComSystem::CComSystem(const QString &settingsFile, QObject *parent)
+    : QObject(parent)
+    , m_file(settingsFile)
 {
 }
 
@@ -92,6 +92,14 @@ bool CComSystem::InitInstance()
     }
     g_pComSystem->Load();
     return true;
+}
+
+const CComSystem &CComSystem::Current()
+{
+    if (g_pComSystem)
+        return *g_pComSystem;
+    static const CComSystem defaults{QString()};
+    return defaults;
 }
 
 void CComSystem::ExitInstance()
@@ -111,8 +119,8 @@ void CComSystem::Load()
         return ReadSettingUInt(section, key, def, m_file);
     };
 
-    m_state = readUInt(MainFrame, State, 0x461);
-    m_dlCtrl = readUInt(MainFrame, u"DLCtrl"_s, 0x470) | DlCtrlNoActiveXDownload;
+    m_state = readUInt(MainFrame, State, MainState::Default);
+    m_dlCtrl = readUInt(MainFrame, u"DLCtrl"_s, NewWindowDLCtrl::Default) | NewWindowDLCtrl::AlwaysSet;
     m_autoRefresh = inRangeOr<qint32>(readInt(u"AutoRefreshTimer"_s, State, 60), 10, 3600, 60);
     m_zoom = inRangeOr<qint16>(qint16(readInt(u"ZoomSize"_s, State, 100)), 10, 1000, 100);
     m_tabWidth = inRangeOr<qint16>(qint16(readInt(u"TabBar"_s, u"Width"_s, 150)), 50, 500, 150);
@@ -120,10 +128,9 @@ void CComSystem::Load()
     m_childStyle = readUInt(WebFrame, u"Style"_s, 2);
     m_historyBarState = quint8(readUInt(u"HistoryBar"_s, State, 0));
 
-    const quint32 optionDefaults[9] = {0x10200, 0xA0, 12, 12, 0, 0, 8, 0, 7};
     for (int category = OptionMain; category <= OptionSecurity; ++category) {
         const QString key = optionKey(category);
-        m_options[category] = key.isEmpty() ? 0 : readUInt(OptionSection, key, optionDefaults[category]);
+        m_options[category] = key.isEmpty() ? 0 : readUInt(OptionSection, key, DefaultOptionWords[category]);
     }
 
     m_windowMax = inRangeOr<qint32>(readInt(OptionSection, u"WindowMax"_s, 30), 1, 9999, 30);
@@ -145,18 +152,23 @@ bool CComSystem::IsState(quint32 mask) const
 
 void CComSystem::SetState(quint32 mask, bool on, bool save)
 {
+    const quint32 before = m_state;
     if (on)
         m_state |= mask;
     else
         m_state &= ~mask;
     if (save)
         WriteState();
+    if (m_state != before)
+        Q_EMIT stateChanged(m_state ^ before);
 }
 
 void CComSystem::ToggleState(quint32 mask)
 {
     m_state ^= mask;
     WriteState();
+    if (mask)
+        Q_EMIT stateChanged(mask);
 }
 
 void CComSystem::WriteState()
@@ -170,10 +182,12 @@ void CComSystem::WriteState()
 
 quint32 CComSystem::SetDLCtrl(quint32 value)
 {
-    value |= DlCtrlNoActiveXDownload;
+    value |= NewWindowDLCtrl::AlwaysSet;
     if (value != m_dlCtrl) {
+        const quint32 before = m_dlCtrl;
         m_dlCtrl = value;
         WriteSettingUInt(MainFrame, u"DLCtrl"_s, m_dlCtrl, m_file);
+        Q_EMIT dlCtrlChanged(before ^ m_dlCtrl);
     }
     return m_dlCtrl;
 }
@@ -181,8 +195,11 @@ quint32 CComSystem::SetDLCtrl(quint32 value)
 void CComSystem::ToggleDLCtrl(quint32 mask)
 {
     // The ActiveX download ban stays on whatever the mask holds.
-    m_dlCtrl = (m_dlCtrl ^ mask) | DlCtrlNoActiveXDownload;
+    const quint32 before = m_dlCtrl;
+    m_dlCtrl = (m_dlCtrl ^ mask) | NewWindowDLCtrl::AlwaysSet;
     WriteSettingUInt(MainFrame, u"DLCtrl"_s, m_dlCtrl, m_file);
+    if (m_dlCtrl != before)
+        Q_EMIT dlCtrlChanged(before ^ m_dlCtrl);
 }
 
 // ---- Option words ----
@@ -202,8 +219,10 @@ void CComSystem::SetOption(int category, quint32 word)
     const QString key = optionKey(category);
     if (key.isEmpty() || m_options[category] == word)
         return;
+    const quint32 before = m_options[category];
     m_options[category] = word;
     WriteSettingUInt(OptionSection, key, word, m_file);
+    Q_EMIT optionChanged(category, before ^ word);
 }
 
 int CComSystem::GetOptionMode(int category, quint32 mask) const
@@ -261,6 +280,7 @@ void CComSystem::SetHistoryCount(int category, int n)
         return;
     *count = value;
     WriteSettingInt(historySection(category), Count, value, m_file);
+    Q_EMIT historyCountChanged(category, value);
 }
 
 // ---- HistoryBar/State ----
@@ -272,63 +292,63 @@ bool CComSystem::IsHistoryBarState(quint32 mask) const
 
 void CComSystem::SetHistoryBarState(quint32 mask, bool on)
 {
+    const quint8 before = m_historyBarState;
     if (on)
         m_historyBarState = quint8(m_historyBarState | mask);
     else
         m_historyBarState = quint8(m_historyBarState & ~mask);
     WriteSettingUInt(u"HistoryBar"_s, State, m_historyBarState, m_file);
+    if (m_historyBarState != before)
+        Q_EMIT historyBarStateChanged(quint32(m_historyBarState ^ before));
 }
 
 // ---- Single values ----
 
-namespace {
-
 // Stores the value at the field's width and writes it ("%d") when it differs.
 template<typename T>
-void storeAndWrite(T &field, int value, const QString &section, const QString &key, const QString &file)
+void CComSystem::StoreValue(T &field, int value, const QString &section, const QString &key, Value which)
 {
     const T stored = T(value);
     if (field == stored)
         return;
     field = stored;
-    WriteSettingInt(section, key, stored, file);
+    WriteSettingInt(section, key, stored, m_file);
+    Q_EMIT valueChanged(which);
 }
-
-} // namespace
 
 void CComSystem::SetAutoRefreshTimer(int seconds)
 {
-    storeAndWrite(m_autoRefresh, seconds, u"AutoRefreshTimer"_s, State, m_file);
+    StoreValue(m_autoRefresh, seconds, u"AutoRefreshTimer"_s, State, Value::AutoRefreshTimer);
 }
 
 void CComSystem::SetZoom(int percent)
 {
-    storeAndWrite(m_zoom, percent, u"ZoomSize"_s, State, m_file);
+    StoreValue(m_zoom, percent, u"ZoomSize"_s, State, Value::Zoom);
 }
 
 void CComSystem::SetTabWidth(int width)
 {
-    storeAndWrite(m_tabWidth, width, u"TabBar"_s, u"Width"_s, m_file);
+    StoreValue(m_tabWidth, width, u"TabBar"_s, u"Width"_s, Value::TabWidth);
 }
 
 void CComSystem::SetWindowMax(int n)
 {
-    storeAndWrite(m_windowMax, n, OptionSection, u"WindowMax"_s, m_file);
+    StoreValue(m_windowMax, n, OptionSection, u"WindowMax"_s, Value::WindowMax);
 }
 
 void CComSystem::SetBrowseManagerTimer(int seconds)
 {
-    storeAndWrite(m_browseManagerTimer, seconds, u"BrowseManager"_s, u"Timer"_s, m_file);
+    StoreValue(m_browseManagerTimer, seconds, u"BrowseManager"_s, u"Timer"_s, Value::BrowseManagerTimer);
 }
 
 void CComSystem::SetFaviconDays(int days)
 {
-    storeAndWrite(m_faviconDays, days, u"Favicon"_s, u"Days"_s, m_file);
+    StoreValue(m_faviconDays, days, u"Favicon"_s, u"Days"_s, Value::FaviconDays);
 }
 
 void CComSystem::SetBrowseManagerCount(int n)
 {
-    storeAndWrite(m_browseManagerCount, n, u"BrowseManager"_s, Count, m_file);
+    StoreValue(m_browseManagerCount, n, u"BrowseManager"_s, Count, Value::BrowseManagerCount);
 }
 
 // ---- WebFrame/Window and WebFrame/Style ----
@@ -359,12 +379,34 @@ void CComSystem::SetChildStyle(quint32 value)
 
 // ---- ExtractTool/State ----
 
+QString CComSystem::DefaultExtractFilter()
+{
+    return u"mailto:* *.exe *.cmd *.bat"_s;
+}
+
 QString CComSystem::GetExtractFilter() const
 {
-    return ReadSettingString(u"ExtractTool"_s, State, u"mailto:* *.exe *.cmd *.bat"_s, m_file, 260);
+    return ReadSettingString(u"ExtractTool"_s, State, DefaultExtractFilter(), m_file, 260);
 }
 
 void CComSystem::SetExtractFilter(const QString &text)
 {
+    const bool changed = text != GetExtractFilter();
     WriteSetting(u"ExtractTool"_s, State, text, m_file);
+    if (changed)
+        Q_EMIT valueChanged(Value::ExtractFilter);
+}
+
+// ---- Option/Index ----
+
+int CComSystem::GetOptionPageIndex() const
+{
+    const qint64 index = ReadSettingInt(OptionSection, u"Index"_s, 0, m_file);
+    return index < 0 || index > 18 ? 0 : int(index);
+}
+
+void CComSystem::SetOptionPageIndex(int index)
+{
+    if (index != GetOptionPageIndex())
+        WriteSettingInt(OptionSection, u"Index"_s, index, m_file);
 }

@@ -2,11 +2,16 @@
 
 // The general settings of "Brambleway.ini": read once at start-up with their
 // defaults and range checks, answered from memory, written the moment they
-// change (and only then). Reached through g_pComSystem; a test may construct
-// its own instance over any settings file.
+// change (and only then). Every change is announced, so the bars and windows
+// that show a setting follow it at once. Reached through g_pComSystem; a test
+// may construct its own instance over any settings file.
 
+#include "optionbits.h"
+
+#include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // Option categories (option words "Option"/...).
@@ -22,14 +27,19 @@ enum OptionCategory : int {
     OptionSecurity = 8,
 };
 
-class CComSystem final
+class CComSystem final : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit CComSystem(const QString &settingsFile);
+    explicit CComSystem(const QString &settingsFile, QObject *parent = nullptr);
 
     // Creates g_pComSystem over ProfilePaths::settingsFile() and loads it.
     static bool InitInstance();
     static void ExitInstance(); // safe when absent; writes nothing
+    // The program's settings, or the built-in defaults for the parts that
+    // run without them (a test of one window): the one home of every default.
+    static const CComSystem &Current();
 
     void Load(); // reads every field in the documented order
 
@@ -40,9 +50,8 @@ public:
     void SetState(quint32 mask, bool on, bool save);
     void ToggleState(quint32 mask);
     quint32 GetState() const { return m_state; }
-    // Bits of MainFrame/State kept in memory only (0x80: the new-page button
-    // repeats the blank page).
-    static constexpr quint32 StateSessionOnlyBits = 0x80;
+    // Bits of MainFrame/State kept in memory only.
+    static constexpr quint32 StateSessionOnlyBits = MainState::NewPageRepeatsBlank;
 
     // MainFrame/DLCtrl (0x400 always set)
     quint32 GetDLCtrl() const { return m_dlCtrl; }
@@ -62,7 +71,7 @@ public:
 
     // How many closed pages the closed-page list keeps (0-255). Stored as
     // "HistoryBar"/"Count", the name files already carry; category 5 of the
-    // history sizes is the same value.
+    // history sizes is the same value (historyCountChanged announces it).
     static constexpr quint8 DefaultClosedPageLimit = 99;
     int GetClosedPageLimit() const { return m_closedPageLimit; }
     void SetClosedPageLimit(int n) { SetHistoryCount(OptionHistoryBar, n); }
@@ -96,20 +105,56 @@ public:
     // ExtractTool/State: read from the file on every call
     QString GetExtractFilter() const;
     void SetExtractFilter(const QString &text);
+    static QString DefaultExtractFilter();
+
+    // Option/Index: the options dialog's page shown last (0-18).
+    int GetOptionPageIndex() const;
+    void SetOptionPageIndex(int index);
+
+    // The single values, as valueChanged names them.
+    enum class Value {
+        AutoRefreshTimer,
+        Zoom,
+        TabWidth,
+        WindowMax,
+        BrowseManagerTimer,
+        FaviconDays,
+        BrowseManagerCount,
+        ExtractFilter,
+    };
+    Q_ENUM(Value)
+
+Q_SIGNALS:
+    // changedBits: the bits that differ from before (never 0).
+    void stateChanged(quint32 changedBits);
+    void dlCtrlChanged(quint32 changedBits);
+    void optionChanged(int category, quint32 changedBits);
+    void historyCountChanged(int category, int count);
+    void historyBarStateChanged(quint32 changedBits);
+    void valueChanged(CComSystem::Value value);
 
 private:
+    // The default of each category's word (0 for the history bar, which has none).
+    static constexpr std::array<quint32, 9> DefaultOptionWords = {
+        MainOption::Default,    WindowOption::Default, BarOption::Default,
+        BarOption::Default,     FavoritesOption::Default, 0,
+        ToolOption::Default,    TabBarOption::Default, SecurityOption::Default,
+    };
+
     void WriteState();
+    template<typename T>
+    void StoreValue(T &field, int value, const QString &section, const QString &key, Value which);
 
     QString m_file;
-    quint32 m_state = 0x461;
+    quint32 m_state = MainState::Default;
     quint32 m_childSize = 0;
     quint32 m_childStyle = 2;
-    quint32 m_dlCtrl = 0x470;
+    quint32 m_dlCtrl = NewWindowDLCtrl::Default | NewWindowDLCtrl::AlwaysSet;
     qint32 m_autoRefresh = 60;
     qint16 m_zoom = 100;
     qint16 m_tabWidth = 150;
     quint8 m_historyBarState = 0;
-    quint32 m_options[9] = {0x10200, 0xA0, 12, 12, 0, 0, 8, 0, 7};
+    std::array<quint32, 9> m_options = DefaultOptionWords;
     qint32 m_windowMax = 30;
     qint16 m_browseManagerTimer = 10;
     qint8 m_faviconDays = 30;

@@ -32,7 +32,7 @@ QUrl navigableAddress(const QString &address)
 
 int DefaultZoom()
 {
-    return g_pComSystem ? ZoomSettingOrDefault(g_pComSystem->GetZoom()) : ZoomDefault;
+    return ZoomSettingOrDefault(CComSystem::Current().GetZoom());
 }
 
 void StoreDefaultZoom(int percent)
@@ -43,8 +43,7 @@ void StoreDefaultZoom(int percent)
 
 int AutoRefreshSetting()
 {
-    return g_pComSystem ? ReloadIntervalSettingOrDefault(g_pComSystem->GetAutoRefreshTimer())
-                        : ReloadIntervalDefault;
+    return ReloadIntervalSettingOrDefault(CComSystem::Current().GetAutoRefreshTimer());
 }
 
 void StoreAutoRefreshSetting(int seconds)

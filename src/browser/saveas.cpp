@@ -42,8 +42,8 @@ bool isHtmlType(const QString &type)
 
 void saveHtmlDocument(CWebFrame &window, QWidget *owner)
 {
-    const quint32 option = BrowserSettings::IsOption(OptionMain, OptionMainSaveAsSingleFile)
-        ? OptionMainSaveAsSingleFile
+    const quint32 option = BrowserSettings::IsOption(OptionMain, MainOption::SaveAsSingleFile)
+        ? MainOption::SaveAsSingleFile
         : 0;
     const QString single = LoadString(SingleFileFilterId);
     const QString complete = LoadString(CompletePageFilterId);

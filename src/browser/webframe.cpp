@@ -21,7 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kDisplayingText = 61001; // "表示中..."
-constexpr quint32 kWindowCloseLocked = 0x1; // Option/Window: locked windows may close
 
 } // namespace
 
@@ -34,7 +33,7 @@ CWebFrame::CWebFrame(CWebFrameHost *host, int openedByPage, QWidget *parent)
     setWidget(m_view);
     int width = 0;
     int height = 0;
-    if (g_pComSystem && g_pComSystem->GetChildSize(width, height) && width > 0 && height > 0)
+    if (CComSystem::Current().GetChildSize(width, height) && width > 0 && height > 0)
         resize(width, height);
     connect(this, &QMdiSubWindow::windowStateChanged, this, &CWebFrame::onWindowStateChanged);
 
@@ -293,7 +292,7 @@ void CWebFrame::ClosedByPage()
         return;
     // A locked window stays open, and so does its page: the engine does not
     // drop the page on window.close(), so nothing is lost by refusing.
-    if (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, kWindowCloseLocked))
+    if (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, WindowOption::CloseLockedAllowed))
         return;
     if (!m_alreadyRecorded) {
         m_alreadyRecorded = true;
@@ -305,7 +304,7 @@ void CWebFrame::ClosedByPage()
 void CWebFrame::closeEvent(QCloseEvent *event)
 {
     if (!m_host
-        || (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, kWindowCloseLocked))) {
+        || (m_view->pageLock() && !BrowserSettings::IsOption(OptionWindow, WindowOption::CloseLockedAllowed))) {
         event->ignore();
         return;
     }

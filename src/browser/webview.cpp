@@ -28,9 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kScriptErrorText = 61002;
-constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
-constexpr quint32 kStatePopupBlocking = 0x400;
-constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
 
 bool isBlankLocation(const QString &location)
 {
@@ -232,7 +229,7 @@ bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool 
         OpenOptions options;
         options.address = url.toString();
         options.extraHeaders = u"Referer: "_s + m_location + u"\r\n"_s;
-        options.activate = BrowserSettings::IsState(kStateOpenActive);
+        options.activate = BrowserSettings::IsState(MainState::OpenActive);
         host->OpenPage(url.toString(), 0, &options, nullptr, nullptr);
         return false;
     }
@@ -252,7 +249,7 @@ bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool 
 bool CWebView::NewWindow3(const QUrl &url, bool userInitiated)
 {
     Q_UNUSED(url);
-    if (BrowserSettings::IsState(kStatePopupBlocking) && !m_popupsAllowed && !userInitiated) {
+    if (BrowserSettings::IsState(MainState::PopupBlocking) && !m_popupsAllowed && !userInitiated) {
         m_blocker->RecordPopupBlocked();
         return false;
     }
@@ -280,7 +277,7 @@ void CWebView::ScriptError(const QString &message, int line, const QString &sour
     Q_UNUSED(source);
     // With script-error dialogs wanted the engine shows nothing of its own;
     // the notice is given only in the status bar form.
-    if (isClosing() || BrowserSettings::IsOption(OptionMain, kMainScriptErrorDialogs))
+    if (isClosing() || BrowserSettings::IsOption(OptionMain, MainOption::ScriptErrorDialogs))
         return;
     m_statusOverride = LoadString(kScriptErrorText);
     m_statusOverrideOn = true;

@@ -50,7 +50,7 @@ bool CComFavicon::InitInstance()
 
 void CComFavicon::ExpireAtExit()
 {
-    if (g_pComFavicon && g_pComSystem && g_pComSystem->IsOption(OptionMain, ExpiryOption))
+    if (g_pComFavicon && CComSystem::Current().IsOption(OptionMain, MainOption::ExpireSiteIcons))
         g_pComFavicon->ExpireIfDue(g_pComSystem->settingsFile());
 }
 
@@ -70,7 +70,7 @@ QString CComFavicon::CacheFolder() const
 
 bool CComFavicon::IconsOff()
 {
-    return g_pComSystem && g_pComSystem->IsOption(OptionMain, IconsOffOption);
+    return CComSystem::Current().IsOption(OptionMain, MainOption::SiteIconsOff);
 }
 
 void CComFavicon::RequestIcon(QObject *requester, const QString &pageAddress, const QString &declared)
@@ -172,7 +172,7 @@ void CComFavicon::OnDownloadFinished(int result, const QString &pageKey, bool fr
 
 void CComFavicon::ExpireIfDue(const QString &settingsFile)
 {
-    const int days = g_pComSystem ? g_pComSystem->GetFaviconDays() : 30;
+    const int days = CComSystem::Current().GetFaviconDays();
     const QString stored = ReadSettingString(u"Favicon"_s, u"Date"_s, QString(), settingsFile, 31);
     if (const std::optional<QString> today = FaviconCache::ExpireOncePerDay(CacheFolder(), days, stored))
         WriteSetting(u"Favicon"_s, u"Date"_s, *today, settingsFile);

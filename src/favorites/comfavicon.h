@@ -4,7 +4,7 @@
 // cache folder "favicon" of the profile (FaviconDownloader), loads cached
 // icons into the shared image list on demand, and tells the views through
 // iconArrived when a download brought a new icon. The whole feature is off
-// while "Main" bit IconsOffOption is set; ExpiryOption switches the daily
+// while "Main" bit MainOption::SiteIconsOff is set; MainOption::ExpireSiteIcons switches the daily
 // expiry of icons unused for "Favicon"/"Days" days. Reached through
 // g_pComFavicon; a test may construct its own.
 //
@@ -25,8 +25,6 @@ class CComFavicon final : public QObject
     Q_OBJECT
 
 public:
-    static constexpr quint32 IconsOffOption = MainOption::SiteIconsOff;
-    static constexpr quint32 ExpiryOption = 0x10000;
 
     CComFavicon(const QString &cacheFolder, CComImageList &images, QObject *parent = nullptr);
     ~CComFavicon() override;
@@ -36,7 +34,7 @@ public:
     static bool InitInstance();
     static void ExitInstance(); // shuts down; safe when absent
     // The application's exit, before any component goes: the expiry when
-    // ExpiryOption is set.
+    // MainOption::ExpireSiteIcons is set.
     static void ExpireAtExit();
 
     QString CacheFolder() const;
@@ -50,7 +48,7 @@ public:
     // (yet), when icons are off, or for anything but http and https.
     int IconIndex(const QString &address);
 
-    // The expiry at exit (only when ExpiryOption is set): at the first exit
+    // The expiry at exit (only when MainOption::ExpireSiteIcons is set): at the first exit
     // of a day, deletes the icons not used for "Favicon"/"Days" days.
     void ExpireIfDue(const QString &settingsFile);
     // Aborts every download in flight; nothing is reported afterwards.

@@ -186,7 +186,7 @@ CFavoritesAddAllPageDlg::CFavoritesAddAllPageDlg(CComFavorites &store, const CCo
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     body()->addWidget(m_list, 1);
     m_dateFolder = new QCheckBox(u"日時フォルダを作成する(&D)"_s, this);
-    m_dateFolder->setChecked(!(g_pComSystem && g_pComSystem->IsOption(OptionTool, ToolOption::NoDateFolder)));
+    m_dateFolder->setChecked(!(CComSystem::Current().IsOption(OptionTool, ToolOption::NoDateFolder)));
     FinishLayout(m_dateFolder);
 }
 

@@ -29,7 +29,6 @@ public:
     static constexpr int EmptyText = 37028; // also the empty item's command
     static constexpr int FixedItemCount = 4;
     // "Option"/"Favorites": the page-open mode of the menu's links (2-bit field).
-    static constexpr quint32 OpenModeOption = 0x2;
 
     CFavoritesMenu(QMenu *menu, FavoritesTreeModel *model, const CComImageList *images, QObject *parent = nullptr);
 

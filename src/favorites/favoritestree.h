@@ -46,8 +46,6 @@ public:
     };
     // "Option"/"Favorites": the page-open mode of the tree's links (2-bit
     // field), and the bit that hands a folder's links to the browse manager.
-    static constexpr quint32 OpenModeOption = 0x8;
-    static constexpr quint32 LinksToBrowseManagerOption = 0x1;
     static constexpr int NewFolderNameText = 37006;
     static constexpr int EdgeScrollMargin = 16;
     static constexpr int HoverExpandMs = 2000;

@@ -51,6 +51,7 @@
 #include "searchwords.h"
 #include "searchfieldport.h"
 #include "securitycommands.h"
+#include "settingsfollower.h"
 #include "settings.h"
 #include "shellcommands.h"
 #include "stringtable.h"
@@ -113,7 +114,7 @@ QString SettingsFile()
 
 bool IsMainOption(quint32 mask)
 {
-    return g_pComSystem && g_pComSystem->IsOption(OptionMain, mask);
+    return CComSystem::Current().IsOption(OptionMain, mask);
 }
 
 class CommandEvent final : public QEvent
@@ -340,7 +341,7 @@ void CMainFrame::CreateTopBars()
     addStateSaver([this](bool sessionEnd) {
         if (!m_addressBar)
             return;
-        if (!sessionEnd && IsMainOption(CAddressBar::DeleteHistoryOnExitOption))
+        if (!sessionEnd && IsMainOption(MainOption::DeleteAddressHistoryAtExit))
             m_addressBar->DeleteHistoryFile();
         else
             m_addressBar->SaveHistory();
@@ -381,7 +382,7 @@ void CMainFrame::CreateSearchBar()
     addStateSaver([this](bool sessionEnd) {
         if (!m_searchBar)
             return;
-        if (!sessionEnd && IsMainOption(CSearchBar::DeleteHistoryOnExitOption))
+        if (!sessionEnd && IsMainOption(MainOption::DeleteSearchHistoryAtExit))
             m_searchBar->DeleteHistoryFile();
         else
             m_searchBar->SaveHistory();
@@ -407,6 +408,8 @@ void CMainFrame::RegisterCommands()
         RegisterClosedPageCommands(m_commands, *m_closedPages, *m_windows);
     InstallDownloads(*this);
     InstallSecurity(*this);
+    if (g_pComSystem)
+        FollowSettingChanges(*this, *g_pComSystem);
     m_tools->RegisterCommands(m_commands);
     RegisterBookmarkCommands(m_commands, this);
     RegisterFavoritesAddCommands(m_commands, *this);
@@ -759,8 +762,7 @@ void CMainFrame::CreateFavoritesMenu()
     }
     CFavoritesTree *tree = m_favoritesPane->tree();
     tree->SetOpenHandler([this](const QString &address) {
-        const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesTree::OpenModeOption))
-                                               : PageOpenNewWindow;
+        const PageOpenMode mode = PageOpenMode(CComSystem::Current().GetOptionMode(OptionFavorites, FavoritesOption::BarOpenMode));
         OpenUrl(address, mode, false);
     });
     tree->SetOpenAllHandler([this](const QStringList &addresses) { OpenFavoritesLinks(addresses); });
@@ -797,8 +799,7 @@ void CMainFrame::OpenFavoritesMenuItem(int id)
         return;
     }
     // The menu keeps a page-open mode of its own.
-    const PageOpenMode mode = g_pComSystem ? PageOpenMode(g_pComSystem->GetOptionMode(OptionFavorites, CFavoritesMenu::OpenModeOption))
-                                           : PageOpenNewWindow;
+    const PageOpenMode mode = PageOpenMode(CComSystem::Current().GetOptionMode(OptionFavorites, FavoritesOption::MenuOpenMode));
     OpenUrl(*address, mode, false);
 }
 
@@ -806,7 +807,7 @@ void CMainFrame::OpenFavoritesLinks(const QStringList &addresses)
 {
     // A folder's links go to the browse manager when the favorites options
     // say so, otherwise each opens in a new window, in order.
-    if (m_tools && g_pComSystem && g_pComSystem->IsOption(OptionFavorites, CFavoritesTree::LinksToBrowseManagerOption)) {
+    if (m_tools && CComSystem::Current().IsOption(OptionFavorites, FavoritesOption::FolderLinksToBrowseManager)) {
         m_tools->AddToBrowseManager(addresses, QString());
         return;
     }

@@ -109,7 +109,7 @@ public:
     CFavoritesMenu *favoritesMenu() const { return m_favoritesMenu; }
     // The organise dialog's tree while it is open: favorites changes reach it.
     void SetOrganizeTree(CFavoritesTree *tree);
-    // Site icons were switched on or off ("Main" CComFavicon::IconsOffOption):
+    // Site icons were switched on or off ("Main" MainOption::SiteIconsOff):
     // every view shows its addresses' icons again, or none.
     void SwitchSiteIcons();
     QMdiArea *mdiArea() const { return m_mdi; }

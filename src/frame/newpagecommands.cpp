@@ -14,7 +14,7 @@ namespace {
 
 quint32 CurrentState()
 {
-    return g_pComSystem ? g_pComSystem->GetState() : 0;
+    return CComSystem::Current().GetState();
 }
 
 // The blank bit is kept for this run only (CComSystem never writes it); the
@@ -23,8 +23,8 @@ void ChooseVariant(NewPageVariant variant)
 {
     if (!g_pComSystem)
         return;
-    g_pComSystem->SetState(NewPageState::Blank, variant == NewPageVariant::Blank, false);
-    g_pComSystem->SetState(NewPageState::SameAsActive, variant == NewPageVariant::SameAsActive, true);
+    g_pComSystem->SetState(MainState::NewPageRepeatsBlank, variant == NewPageVariant::Blank, false);
+    g_pComSystem->SetState(MainState::NewPageRepeatsActive, variant == NewPageVariant::SameAsActive, true);
 }
 
 void OpenVariant(CMainFrame &frame, NewPageVariant variant)
@@ -63,8 +63,8 @@ void RegisterVariant(CCommandDispatcher &commands, CMainFrame &frame, int id, Ne
 
 NewPageVariant NewPageVariantOf(quint32 state)
 {
-    const bool blank = state & NewPageState::Blank;
-    const bool same = state & NewPageState::SameAsActive;
+    const bool blank = state & MainState::NewPageRepeatsBlank;
+    const bool same = state & MainState::NewPageRepeatsActive;
     if (blank && !same)
         return NewPageVariant::Blank;
     if (same && !blank)
@@ -85,7 +85,7 @@ void RegisterNewPageCommands(CCommandDispatcher &commands, CMainFrame &frame)
                 g_pComSystem->SetState(MainState::OpenActive, !g_pComSystem->IsState(MainState::OpenActive), true);
         },
         [](int) {
-            return CCommandDispatcher::Checked(g_pComSystem && g_pComSystem->IsState(MainState::OpenActive),
+            return CCommandDispatcher::Checked(CComSystem::Current().IsState(MainState::OpenActive),
                                                g_pComSystem != nullptr);
         });
 }

@@ -6,15 +6,12 @@
 // "MainFrame"/"State": 0x80 alone a blank page (kept for this run only),
 // 0x100 alone a copy of the active page (stored), otherwise the home page.
 
+#include "optionbits.h"
+
 #include <QtGlobal>
 
 class CCommandDispatcher;
 class CMainFrame;
-
-namespace NewPageState {
-inline constexpr quint32 Blank = 0x80;
-inline constexpr quint32 SameAsActive = 0x100;
-} // namespace NewPageState
 
 enum class NewPageVariant { Home, Blank, SameAsActive };
 

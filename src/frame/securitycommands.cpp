@@ -119,12 +119,12 @@ void registerPopups(CCommandDispatcher &commands, CWindowManager &windows)
         Cmd::BlockPopups,
         [&windows](int) {
             if (g_pComSystem)
-                g_pComSystem->ToggleState(StatePopupBlocking);
+                g_pComSystem->ToggleState(MainState::PopupBlocking);
             if (CWebFrame *active = windows.ActiveWindow())
                 active->SetPopupsAllowed(false);
         },
         [](int) {
-            return CCommandDispatcher::Checked(g_pComSystem && g_pComSystem->IsState(StatePopupBlocking),
+            return CCommandDispatcher::Checked(CComSystem::Current().IsState(MainState::PopupBlocking),
                                                g_pComSystem != nullptr);
         });
     commands.Register(
@@ -189,11 +189,11 @@ void popUpBlockedContentMenu(CMainFrame &frame, const QPoint &rightBottom)
 void InstallSecurity(CMainFrame &frame)
 {
     RegisterSecurityCommands(frame.commands(), *frame.windowManager());
-    const quint32 optionSecurity = g_pComSystem ? g_pComSystem->GetOption(OptionSecurity) : 7;
+    const quint32 optionSecurity = CComSystem::Current().GetOption(OptionSecurity);
     SecurityProcessFeatures::Apply(optionSecurity, nullptr);
     QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, &frame, [](bool exist) {
         if (exist)
-            SecurityProcessFeatures::Apply(g_pComSystem ? g_pComSystem->GetOption(OptionSecurity) : 7,
+            SecurityProcessFeatures::Apply(CComSystem::Current().GetOption(OptionSecurity),
                                            CEngineProfile::Get());
     });
 

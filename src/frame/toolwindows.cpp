@@ -22,7 +22,7 @@ CToolWindows::CToolWindows(CMainFrame &frame)
     , m_queue(new CBrowseQueue(this))
 {
     m_queue->SetOpener(this);
-    m_queue->SetSettingsSource([] { return g_pComSystem ? BrowseRunSettingsOf(*g_pComSystem) : BrowseRunSettings(); });
+    m_queue->SetSettingsSource([] { return BrowseRunSettingsOf(CComSystem::Current()); });
     m_browseManager = new CBrowseManagerWnd(m_queue, &frame);
 }
 
@@ -72,7 +72,7 @@ bool CToolWindows::OpenBrowseWindow(const BrowseOpenRequest &request)
     options.address = request.address;
     if (!request.extraHeaders.isEmpty())
         options.extraHeaders = request.extraHeaders;
-    options.activate = !g_pComSystem || g_pComSystem->IsState(MainState::OpenActive);
+    options.activate = CComSystem::Current().IsState(MainState::OpenActive);
     BrowseManagerOpenEvent open(options);
     QCoreApplication::sendEvent(&m_frame, &open);
     return open.opened();
@@ -140,10 +140,10 @@ void CToolWindows::SendToBrowseManager(const QStringList &addresses, const QStri
 
 QString CToolWindows::ExclusionFilter() const
 {
-    return g_pComSystem ? g_pComSystem->GetExtractFilter() : QString();
+    return CComSystem::Current().GetExtractFilter();
 }
 
 bool CToolWindows::ExtractsAtOpening() const
 {
-    return g_pComSystem && g_pComSystem->IsOption(OptionTool, ToolOption::ExtractAtOpening);
+    return CComSystem::Current().IsOption(OptionTool, ToolOption::ExtractAtOpening);
 }

@@ -26,7 +26,7 @@ constexpr quint32 MaximisedChildStyle = 2;
 
 quint32 WindowOptionWord()
 {
-    return g_pComSystem ? g_pComSystem->GetOption(OptionWindow) : 0xA0;
+    return CComSystem::Current().GetOption(OptionWindow);
 }
 
 bool IsWindowOption(quint32 mask)
@@ -83,7 +83,7 @@ CWebFrame *CWindowManager::AsFrame(QObject *window)
 bool CWindowManager::AllowsAnotherWindow()
 {
     const bool limitOn = IsWindowOption(WindowOption::LimitWindows);
-    const int maximum = g_pComSystem ? g_pComSystem->GetWindowMax() : 30;
+    const int maximum = CComSystem::Current().GetWindowMax();
     switch (m_maximum.check(limitOn, WindowCount(), maximum)) {
     case WindowMaximumGuard::Verdict::RefusedWithMessage:
         SetStatusText(LoadString(WindowMaximumCaption));
@@ -105,7 +105,7 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
         return nullptr;
 
     m_activateNext = options ? options->activate
-                             : (!g_pComSystem || g_pComSystem->IsState(MainState::OpenActive));
+                             : CComSystem::Current().IsState(MainState::OpenActive);
     m_openedByPage = openedByPage;
     CWebFrame *previous = ActiveWindow();
 
@@ -124,7 +124,7 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
         QMetaObject::invokeMethod(this, &CWindowManager::ShowOpenedPages, Qt::QueuedConnection);
     m_opening.append(frame);
     m_mdi->addSubWindow(frame);
-    const bool maximised = g_pComSystem && g_pComSystem->GetChildStyle() == MaximisedChildStyle;
+    const bool maximised = CComSystem::Current().GetChildStyle() == MaximisedChildStyle;
     // The area shows a new window in the normal state first and activates it
     // there; maximising it again from that activation would do it twice.
     const QScopedValueRollback<CWebFrame *> maximising(m_maximising, maximised ? frame : nullptr);
@@ -162,7 +162,7 @@ CWebFrame *CWindowManager::OpenPage(const QString &address, int openedByPage, co
 
 void CWindowManager::OpenAddress(const QString &address, quint32 flags)
 {
-    const bool noCompletion = g_pComSystem && g_pComSystem->IsState(MainState::NoTypedCompletion);
+    const bool noCompletion = CComSystem::Current().IsState(MainState::NoTypedCompletion);
     const OpenAddressDecision decision = DecideOpenAddress(address, flags, noCompletion);
     QString text = address;
     if (decision.complete)

@@ -1,7 +1,7 @@
 #include "optionbarpage.h"
 
-#include "baroptions.h"
 #include "comsystem.h"
+#include "optionbits.h"
 #include "optionnumberfield.h"
 #include "optionopenmodecombo.h"
 
@@ -25,10 +25,10 @@ COptionBarPage::COptionBarPage(const QString &title, CComSystem *system, int cat
 
     auto *group = new QGroupBox(u"ページ表示方法"_s, this);
     auto *form = new QFormLayout(group);
-    const std::array<std::pair<QString, BarOpenAction>, 3> rows = {{
-        {u"Enterキー(&E):"_s, BarOpenEnter},
-        {u"リスト選択(&L):"_s, BarOpenListChoice},
-        {buttonLabel, BarOpenButton},
+    const std::array<std::pair<QString, quint32>, 3> rows = {{
+        {u"Enterキー(&E):"_s, BarOption::EnterKeyMode},
+        {u"リスト選択(&L):"_s, BarOption::ListChoiceMode},
+        {buttonLabel, BarOption::GoButtonMode},
     }};
     for (size_t i = 0; i < rows.size(); ++i) {
         m_openModes[i] = new COptionOpenModeCombo(category, rows[i].second, group);

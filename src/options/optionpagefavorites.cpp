@@ -1,10 +1,8 @@
 #include "optionpagefavorites.h"
 
-#include "comfavorites.h"
 #include "comsystem.h"
-#include "favoritesmenu.h"
-#include "favoritestree.h"
 #include "optionbitcheckbox.h"
+#include "optionbits.h"
 #include "optioncontext.h"
 #include "optionopenmodecombo.h"
 
@@ -17,11 +15,11 @@ using namespace Qt::StringLiterals;
 COptionPageFavorites::COptionPageFavorites(const QString &title, const COptionContext &context, QWidget *parent)
     : COptionPage(title, parent)
     , m_system(context.system)
-    , m_menuMode(new COptionOpenModeCombo(OptionFavorites, CFavoritesMenu::OpenModeOption, this))
-    , m_barMode(new COptionOpenModeCombo(OptionFavorites, CFavoritesTree::OpenModeOption, this))
+    , m_menuMode(new COptionOpenModeCombo(OptionFavorites, FavoritesOption::MenuOpenMode, this))
+    , m_barMode(new COptionOpenModeCombo(OptionFavorites, FavoritesOption::BarOpenMode, this))
     , m_linksToBrowseManager(new COptionBitCheckBox(u"[フォルダー内のリンクを開く]はブラウズマネージャーを使用する(&F)"_s,
-                                                    CFavoritesTree::LinksToBrowseManagerOption, this))
-    , m_showHidden(new COptionBitCheckBox(u"隠しファイルを表示する(&H)"_s, CComFavorites::ShowHiddenOption, this))
+                                                    FavoritesOption::FolderLinksToBrowseManager, this))
+    , m_showHidden(new COptionBitCheckBox(u"隠しファイルを表示する(&H)"_s, FavoritesOption::ShowHidden, this))
 {
     auto *layout = new QVBoxLayout(this);
     auto *group = new QGroupBox(u"ページ表示方法"_s, this);

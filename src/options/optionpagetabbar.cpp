@@ -3,10 +3,10 @@
 #include "comcmd.h"
 #include "comsystem.h"
 #include "optionbitcheckbox.h"
+#include "optionbits.h"
 #include "optioncontext.h"
 #include "optionmouseactioncombo.h"
 #include "optionnumberfield.h"
-#include "tabbarband.h"
 #include "tabgeometry.h"
 
 #include <QFormLayout>
@@ -24,7 +24,7 @@ COptionPageTabBar::COptionPageTabBar(const QString &title, const COptionContext 
                                               COptionMouseActionCombo::WindowSwitching::LeftOut, this))
     , m_doubleClick(new COptionMouseActionCombo(MouseActionTabDoubleClick,
                                                 COptionMouseActionCombo::WindowSwitching::LeftOut, this))
-    , m_alwaysShow(new COptionBitCheckBox(u"常にタブバーを表示する(&V)"_s, CTabBarBand::AlwaysShowOption, this))
+    , m_alwaysShow(new COptionBitCheckBox(u"常にタブバーを表示する(&V)"_s, TabBarOption::AlwaysShow, this))
 {
     auto *layout = new QVBoxLayout(this);
     auto *widthForm = new QFormLayout;

@@ -8,7 +8,6 @@
 #include "optionmouseactioncombo.h"
 #include "optionnumberfield.h"
 #include "optionwindowchoicecombos.h"
-#include "windowpolicy.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -371,7 +371,7 @@ void CAddressBar::SetBlockedHighlight(bool on)
 
 QIcon CAddressBar::IconFor(const QString &address) const
 {
-    if (!m_siteIconLookup || IsMainOption(SiteIconsOffOption))
+    if (!m_siteIconLookup || IsMainOption(MainOption::SiteIconsOff))
         return m_noSiteIcon;
     const QIcon icon = m_siteIconLookup(address);
     return icon.isNull() ? m_noSiteIcon : icon;
@@ -409,7 +409,7 @@ void CAddressBar::RefreshIcon(const QIcon &noSiteIcon)
 
 void CAddressBar::RefreshIconsForPrefix(const QString &prefix)
 {
-    if (prefix.isEmpty() || IsMainOption(SiteIconsOffOption))
+    if (prefix.isEmpty() || IsMainOption(MainOption::SiteIconsOff))
         return;
     for (int i = 0; i < m_combo->count(); ++i) {
         const QString entry = m_combo->itemText(i);

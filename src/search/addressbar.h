@@ -43,8 +43,6 @@ public:
     static constexpr int GoButtonCommand = 35001;
     static constexpr int MaxAddressLength = 2047;
     // Bits of the general "Main" option word read here.
-    static constexpr quint32 DeleteHistoryOnExitOption = 0x8;
-    static constexpr quint32 SiteIconsOffOption = MainOption::SiteIconsOff;
     // The field's background while the active page has blocked content.
     static constexpr QRgb BlockedHighlightColor = 0xFFFF6060; // RGB 255, 96, 96
 
@@ -169,7 +167,7 @@ private:
     bool SuggestionsShown() const;
 
     CBarHistoryFile m_history{MaxAddressLength, QStringLiteral("AddressBar.ini"), OptionAddressBar,
-                              DeleteHistoryOnExitOption};
+                              MainOption::DeleteAddressHistoryAtExit};
     CAddressComboBox *m_combo = nullptr;
     CAddressEdit *m_edit = nullptr;
     QToolButton *m_goButton = nullptr;

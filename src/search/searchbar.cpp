@@ -272,7 +272,7 @@ bool CSearchBar::ExecuteCommand(int id)
 bool CSearchBar::IsChecked(int id) const
 {
     if (id == MarkingButtonCommand)
-        return g_pComSystem && g_pComSystem->IsState(AutoMarkingState);
+        return CComSystem::Current().IsState(AutoMarkingState);
     if (id >= SiteMenu::FirstSiteCommand && id <= SiteMenu::LastSiteCommand)
         return g_pComSearchSite && g_pComSearchSite->Current() == id - SiteMenu::FirstSiteCommand;
     return false;

@@ -54,7 +54,6 @@ public:
     static constexpr int MarkingButtonCommand = 35006;
     static constexpr int MaxTextLength = 255;
     // The "Main" option bit that deletes the history at exit.
-    static constexpr quint32 DeleteHistoryOnExitOption = 0x10;
     // The "MainFrame" "State" bit of automatic marking (button 35006).
     static constexpr quint32 AutoMarkingState = MainState::AutoMarking;
 
@@ -181,7 +180,7 @@ private:
     QString FieldText() const;
 
     CBarHistoryFile m_history{MaxTextLength, QStringLiteral("SearchBar.ini"), OptionSearchBar,
-                              DeleteHistoryOnExitOption};
+                              MainOption::DeleteSearchHistoryAtExit};
     CAddressComboBox *m_combo = nullptr;
     CAddressEdit *m_edit = nullptr;
     QMenu *m_siteMenu = nullptr;

@@ -34,7 +34,7 @@ CTabBarBand::CTabBarBand(QWidget *parent)
 void CTabBarBand::ApplySettings(const CComSystem &system)
 {
     m_tabs->SetTabWidth(system.GetTabWidth());
-    m_tabs->SetAlwaysShow(system.IsOption(OptionTabBar, AlwaysShowOption));
+    m_tabs->SetAlwaysShow(system.IsOption(OptionTabBar, TabBarOption::AlwaysShow));
 }
 
 void CTabBarBand::LoadStyle(const QString &settingsFile)

@@ -19,10 +19,7 @@ public:
 
     CTabCtrlEx *TabCtrl() const { return m_tabs; }
 
-    // "Option"/"TabBar": the tab row shows even with a single window.
-    static constexpr quint32 AlwaysShowOption = 0x1;
-
-    // Tab width ("TabBar"/"Width") and always-show (AlwaysShowOption).
+    // Tab width ("TabBar"/"Width") and always-show ("Option"/"TabBar" 0x1).
     void ApplySettings(const CComSystem &system);
 
     // Reads "TabBar"/"Style" (default 1: hidden) when the main window is made.

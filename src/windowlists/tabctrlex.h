@@ -49,6 +49,7 @@ public:
 
     // "Option"/"TabBar" bit 0x1: keep one row even without windows.
     void SetAlwaysShow(bool on);
+    bool AlwaysShow() const { return m_geometry.AlwaysShow(); }
     // The flat look (flat menus on) or the raised look.
     void SetFlatLook(bool flat);
     bool IsFlatLook() const { return m_flatLook; }

@@ -412,8 +412,8 @@ void tst_PageControls::saveAs()
     QFETCH(bool, archive);
 
     const quint32 main = m_system->GetOption(OptionMain);
-    m_system->SetOption(OptionMain, singleFileDefault ? main | OptionMainSaveAsSingleFile
-                                                      : main & ~OptionMainSaveAsSingleFile);
+    m_system->SetOption(OptionMain, singleFileDefault ? main | MainOption::SaveAsSingleFile
+                                                      : main & ~MainOption::SaveAsSingleFile);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString proposed;

@@ -325,7 +325,7 @@ void tst_SecuritySwitches::newWindowsStartFromSettings()
     // The file says everything allowed, ActiveX download included, and all
     // OFF for new windows: a fresh window still never downloads ActiveX.
     m_settings->SetDLCtrl(DLCTL_ALLOW_ALL);
-    m_settings->SetState(StateNewWindowAllOff, true, true);
+    m_settings->SetState(MainState::AllOffForNewWindows, true, true);
     m_settings->Load();
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
@@ -343,7 +343,7 @@ void tst_SecuritySwitches::popupsInheritWhenAsked_data()
 void tst_SecuritySwitches::popupsInheritWhenAsked()
 {
     QFETCH(bool, inherit);
-    m_settings->SetState(StatePopupInheritsSwitches, inherit, true);
+    m_settings->SetState(MainState::PopupsInheritSwitches, inherit, true);
     m_server.setHtml("/opener", page("opener", "<script>window.open('/popup', '_blank')</script>"));
     m_server.setHtml("/popup", page("popup", "<img src='/r/image.png'>"));
 

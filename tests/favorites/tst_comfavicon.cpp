@@ -47,7 +47,7 @@ private:
     void setIconsOff(bool off)
     {
         quint32 word = m_system->GetOption(OptionMain);
-        word = off ? word | CComFavicon::IconsOffOption : word & ~CComFavicon::IconsOffOption;
+        word = off ? word | MainOption::SiteIconsOff : word & ~MainOption::SiteIconsOff;
         m_system->SetOption(OptionMain, word);
     }
 

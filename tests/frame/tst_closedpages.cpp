@@ -43,7 +43,6 @@ bool closeWindow(CWebFrame *window)
     return EngineWait::waitUntil([&] { return !guard; }, 10000);
 }
 
-constexpr quint32 OptionMainDeleteClosedPages = 0x4;
 
 } // namespace
 
@@ -277,7 +276,7 @@ void tst_ClosedPages::deletedAtExitWhenAsked()
     QVERIFY(closeWindow(window));
     QVERIFY(m_fixture->openAndWait(url("/b")));
     CComSystem *system = m_fixture->system();
-    system->SetOption(OptionMain, system->GetOption(OptionMain) | OptionMainDeleteClosedPages);
+    system->SetOption(OptionMain, system->GetOption(OptionMain) | MainOption::DeleteClosedPagesAtExit);
     // A file of an earlier run goes too.
     QFile earlier(pageUndoFile());
     QVERIFY(earlier.open(QIODevice::WriteOnly));

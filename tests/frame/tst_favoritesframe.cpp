@@ -124,7 +124,7 @@ void tst_FavoritesFrame::cleanup()
     // the next test starts with icons on.
     if (m_fixture) {
         CComSystem *system = m_fixture->system();
-        system->SetOption(OptionMain, system->GetOption(OptionMain) & ~CComFavicon::IconsOffOption);
+        system->SetOption(OptionMain, system->GetOption(OptionMain) & ~MainOption::SiteIconsOff);
     }
     m_fixture.reset();
     CComFavicon::ExitInstance();
@@ -170,7 +170,7 @@ void tst_FavoritesFrame::completedPageShowsItsSiteIcon()
 
 void tst_FavoritesFrame::iconsOffFetchNothing()
 {
-    m_fixture->system()->SetOption(OptionMain, m_fixture->system()->GetOption(OptionMain) | CComFavicon::IconsOffOption);
+    m_fixture->system()->SetOption(OptionMain, m_fixture->system()->GetOption(OptionMain) | MainOption::SiteIconsOff);
     CWebFrame *window = m_fixture->openAndWait(url("/dir/page.html"));
     QVERIFY(window);
     QTest::qWait(300); // a request would have been made at the completion
@@ -188,14 +188,13 @@ void tst_FavoritesFrame::switchingIconsOffAndOn()
     FavoritesTreeModel *model = frame()->favoritesPane()->model();
     const QModelIndex link = model->index(0, 0);
     QCOMPARE(model->ImageOf(link), index);
+    // The views follow the setting itself: nobody tells them.
     CComSystem *system = m_fixture->system();
-    system->SetOption(OptionMain, system->GetOption(OptionMain) | CComFavicon::IconsOffOption);
-    frame()->SwitchSiteIcons();
+    system->SetOption(OptionMain, system->GetOption(OptionMain) | MainOption::SiteIconsOff);
     QCOMPARE(window->GetIconIndex(), 0);
     QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), 0);
     QCOMPARE(model->ImageOf(link), 0);
-    system->SetOption(OptionMain, system->GetOption(OptionMain) & ~CComFavicon::IconsOffOption);
-    frame()->SwitchSiteIcons();
+    system->SetOption(OptionMain, system->GetOption(OptionMain) & ~MainOption::SiteIconsOff);
     QCOMPARE(window->GetIconIndex(), index);
     QCOMPARE(frame()->pageList()->model()->index(0, 0).data(CWindowListModel::IconRole).toInt(), index);
     QCOMPARE(model->ImageOf(link), index);
@@ -253,8 +252,8 @@ void tst_FavoritesFrame::linksInFolder()
     QFETCH(bool, toBrowseManager);
     CComSystem *system = m_fixture->system();
     const quint32 word = system->GetOption(OptionFavorites);
-    system->SetOption(OptionFavorites, toBrowseManager ? word | CFavoritesTree::LinksToBrowseManagerOption
-                                                       : word & ~CFavoritesTree::LinksToBrowseManagerOption);
+    system->SetOption(OptionFavorites, toBrowseManager ? word | FavoritesOption::FolderLinksToBrowseManager
+                                                       : word & ~FavoritesOption::FolderLinksToBrowseManager);
     // Hidden, one at a time: the queue holds what is not open yet.
     system->SetOption(OptionTool, ToolOption::RunBrowseManagerHidden);
     writeLink(u"Second"_s, url("/dir/page.html?2"));

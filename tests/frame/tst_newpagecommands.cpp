@@ -111,7 +111,7 @@ void tst_NewPageCommands::repeatAndStore()
     CMainFrame *frame = m_fixture->frame();
     // A previous choice of the other stored variant, so that each row has
     // something to change.
-    m_fixture->system()->SetState(NewPageState::SameAsActive, chosen != Cmd::NewSamePage, true);
+    m_fixture->system()->SetState(MainState::NewPageRepeatsActive, chosen != Cmd::NewSamePage, true);
     QVERIFY(m_fixture->openAndWait(url("/a")));
 
     const QString expected = repeatedPath.isEmpty() ? url("/a")
@@ -136,7 +136,7 @@ void tst_NewPageCommands::repeatAndStore()
     CComSystem reread(ProfilePaths::settingsFile());
     reread.Load();
     QCOMPARE(int(NewPageVariantOf(reread.GetState())), afterRestart);
-    QCOMPARE(reread.GetState() & NewPageState::Blank, 0u);
+    QCOMPARE(reread.GetState() & MainState::NewPageRepeatsBlank, 0u);
 }
 
 void tst_NewPageCommands::copyKeepsHistory()
@@ -164,7 +164,7 @@ void tst_NewPageCommands::copyWithoutActiveWindow()
     CWebFrame *opened = runAndWaitForNewWindow(Cmd::NewSamePage);
     QVERIFY(opened);
     QVERIFY(MainFrameFixture::waitForPage(opened, u"about:blank"_s));
-    QVERIFY(m_fixture->system()->IsState(NewPageState::SameAsActive));
+    QVERIFY(m_fixture->system()->IsState(MainState::NewPageRepeatsActive));
 }
 
 BW_ENGINE_TEST_MAIN(tst_NewPageCommands)

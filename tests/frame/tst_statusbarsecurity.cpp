@@ -178,7 +178,7 @@ void tst_StatusBarSecurity::newWindowSettingCommands()
     QVERIFY(m_frame->commands().StateOf(Cmd::NewWindowSecurityAllOff).checked);
     // Written at once.
     QCOMPARE(ReadSettingUInt(u"MainFrame"_s, u"DLCtrl"_s, 0, ProfilePaths::settingsFile()), 0x460u);
-    QVERIFY(ReadSettingUInt(u"MainFrame"_s, u"State"_s, 0, ProfilePaths::settingsFile()) & StateNewWindowAllOff);
+    QVERIFY(ReadSettingUInt(u"MainFrame"_s, u"State"_s, 0, ProfilePaths::settingsFile()) & MainState::AllOffForNewWindows);
     CWebFrame *fresh = m_frame->OpenPage(QString());
     QVERIFY(fresh);
     const WindowSecurity expected{true, 0x460};
@@ -187,7 +187,7 @@ void tst_StatusBarSecurity::newWindowSettingCommands()
     // 32862: the active window's switches become the new-window settings.
     fresh->SetSecurity({false, 0x70}, false);
     QVERIFY(run(Cmd::ApplySecurityToNewWindows));
-    QVERIFY(!m_system->IsState(StateNewWindowAllOff));
+    QVERIFY(!m_system->IsState(MainState::AllOffForNewWindows));
     CWebFrame *next = m_frame->OpenPage(QString());
     QVERIFY(next);
     const WindowSecurity stillNoDownload{false, 0x470};
@@ -196,7 +196,7 @@ void tst_StatusBarSecurity::newWindowSettingCommands()
 
 void tst_StatusBarSecurity::popupCommands()
 {
-    QVERIFY(m_system->IsState(StatePopupBlocking));
+    QVERIFY(m_system->IsState(MainState::PopupBlocking));
     CWebFrame *frame = openLoaded("/opener");
     QVERIFY(frame);
     BW_TRY_COMPARE_WITH_TIMEOUT(frame->GetBlockedContent(), quint32(BlockedPopup), 10000);
@@ -211,7 +211,7 @@ void tst_StatusBarSecurity::popupCommands()
     m_frame->windowManager()->ActivateWindow(frame);
     QVERIFY(m_frame->commands().StateOf(Cmd::BlockPopups).checked);
     QVERIFY(run(Cmd::BlockPopups));
-    QVERIFY(!m_system->IsState(StatePopupBlocking));
+    QVERIFY(!m_system->IsState(MainState::PopupBlocking));
     QVERIFY(!m_frame->commands().StateOf(Cmd::BlockPopups).checked);
     QVERIFY(!frame->ArePopupsAllowed());
 }

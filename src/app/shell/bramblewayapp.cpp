@@ -41,13 +41,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "Option"/"Main": what opens at start.
-constexpr quint32 StartWithBlankPage = 0x1;
-constexpr quint32 StartWithHomePages = 0x2;
 
 // The "Option"/"Main" word; 0 before the components have read the settings.
 quint32 MainOptionWord()
 {
-    return g_pComSystem ? g_pComSystem->GetOption(OptionMain) : 0;
+    return CComSystem::Current().GetOption(OptionMain);
 }
 
 constexpr int HelpTextId = 38952;
@@ -239,15 +237,15 @@ bool CBramblewayApp::CreateMainFrame()
 
 bool CBramblewayApp::OpensPagesAtStart() const
 {
-    return !m_commandLine.addresses().isEmpty() || (MainOptionWord() & (StartWithBlankPage | StartWithHomePages));
+    return !m_commandLine.addresses().isEmpty() || (MainOptionWord() & (MainOption::StartWithBlankPage | MainOption::StartWithHomePages));
 }
 
 void CBramblewayApp::OpenStartPages(CMainFrame &frame)
 {
     const quint32 mainOption = MainOptionWord();
-    if (mainOption & StartWithBlankPage) {
+    if (mainOption & MainOption::StartWithBlankPage) {
         frame.OpenPage(u"about:blank"_s);
-    } else if (mainOption & StartWithHomePages) {
+    } else if (mainOption & MainOption::StartWithHomePages) {
         frame.OpenNewWindowHome();
         // The window maximum refuses the ones that do not fit, one by one.
         for (const QString &page : SecondaryStartPages::Read(ProfilePaths::settingsFile()))

@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 SaveAsFormat SaveAsFormatFor(quint32 optionMain, bool isHtmlDocument)
 {
-    return (optionMain & OptionMainSaveAsSingleFile) && isHtmlDocument ? SaveAsFormat::SingleFileMht
+    return (optionMain & MainOption::SaveAsSingleFile) && isHtmlDocument ? SaveAsFormat::SingleFileMht
                                                                       : SaveAsFormat::EngineDefault;
 }
 

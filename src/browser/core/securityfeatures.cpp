@@ -3,10 +3,10 @@
 const QList<SecurityFeatureBit> &SecurityFeatureBits()
 {
     static const QList<SecurityFeatureBit> bits = {
-        {SecurityUseInformationBar, 9, SecurityFeatureEffect::InformationBarAlwaysShown},
-        {SecurityRestrictActiveXInstall, 10, SecurityFeatureEffect::NoEngineEquivalent},
-        {SecurityRestrictFileDownload, 12, SecurityFeatureEffect::RefusePageStartedDownloads},
-        {SecurityLocalMachineLockdown, 8, SecurityFeatureEffect::LocalPagesLockedDown},
+        {SecurityOption::UseInformationBar, 9, SecurityFeatureEffect::InformationBarAlwaysShown},
+        {SecurityOption::RestrictActiveXInstall, 10, SecurityFeatureEffect::NoEngineEquivalent},
+        {SecurityOption::RestrictFileDownload, 12, SecurityFeatureEffect::RefusePageStartedDownloads},
+        {SecurityOption::LocalMachineLockdown, 8, SecurityFeatureEffect::LocalPagesLockedDown},
     };
     return bits;
 }
@@ -14,11 +14,11 @@ const QList<SecurityFeatureBit> &SecurityFeatureBits()
 ProcessSecurityFeatures SecurityFeaturesFor(quint32 optionSecurity)
 {
     ProcessSecurityFeatures features;
-    if (optionSecurity & SecurityUseInformationBar) {
+    if (optionSecurity & SecurityOption::UseInformationBar) {
         features.informationBar = true;
-        features.restrictActiveXInstall = optionSecurity & SecurityRestrictActiveXInstall;
-        features.restrictFileDownload = optionSecurity & SecurityRestrictFileDownload;
-        features.localMachineLockdown = optionSecurity & SecurityLocalMachineLockdown;
+        features.restrictActiveXInstall = optionSecurity & SecurityOption::RestrictActiveXInstall;
+        features.restrictFileDownload = optionSecurity & SecurityOption::RestrictFileDownload;
+        features.localMachineLockdown = optionSecurity & SecurityOption::LocalMachineLockdown;
     }
     return features;
 }

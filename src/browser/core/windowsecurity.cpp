@@ -103,12 +103,12 @@ WindowSecurity NewWindowSecurity(quint32 mainFrameState, quint32 dlCtrl)
 {
     // Also normalised here: command 32862 can put a word without 0x400 into
     // the settings in memory, and a new window must still not download ActiveX.
-    return {(mainFrameState & StateNewWindowAllOff) != 0, NormalizeNewWindowFlags(dlCtrl)};
+    return {(mainFrameState & MainState::AllOffForNewWindows) != 0, NormalizeNewWindowFlags(dlCtrl)};
 }
 
 WindowSecurity PopupSecurity(const WindowSecurity &opener, quint32 mainFrameState, quint32 dlCtrl)
 {
-    if (mainFrameState & StatePopupInheritsSwitches)
+    if (mainFrameState & MainState::PopupsInheritSwitches)
         return opener;
     return NewWindowSecurity(mainFrameState, dlCtrl);
 }
@@ -123,11 +123,11 @@ std::optional<NewWindowSettings> ToggleNewWindowSetting(const NewWindowSettings 
 {
     NewWindowSettings next = current;
     if (commandId == NewWindowAllOffCommand) {
-        next.state ^= StateNewWindowAllOff;
+        next.state ^= MainState::AllOffForNewWindows;
         return next;
     }
     if (commandId == NewWindowPopupInheritCommand) {
-        next.state ^= StatePopupInheritsSwitches;
+        next.state ^= MainState::PopupsInheritSwitches;
         return next;
     }
     const std::optional<SecuritySwitch> id = SwitchForNewWindowCommand(commandId);
@@ -140,9 +140,9 @@ std::optional<NewWindowSettings> ToggleNewWindowSetting(const NewWindowSettings 
 std::optional<bool> IsNewWindowSettingChecked(const NewWindowSettings &current, int commandId)
 {
     if (commandId == NewWindowAllOffCommand)
-        return (current.state & StateNewWindowAllOff) != 0;
+        return (current.state & MainState::AllOffForNewWindows) != 0;
     if (commandId == NewWindowPopupInheritCommand)
-        return (current.state & StatePopupInheritsSwitches) != 0;
+        return (current.state & MainState::PopupsInheritSwitches) != 0;
     const std::optional<SecuritySwitch> id = SwitchForNewWindowCommand(commandId);
     if (!id)
         return std::nullopt;
@@ -152,8 +152,8 @@ std::optional<bool> IsNewWindowSettingChecked(const NewWindowSettings &current, 
 NewWindowSettings ApplyToNewWindows(const NewWindowSettings &current, const WindowSecurity &active)
 {
     NewWindowSettings next = current;
-    next.state = active.allOff ? (current.state | StateNewWindowAllOff)
-                               : (current.state & ~StateNewWindowAllOff);
+    next.state = active.allOff ? (current.state | MainState::AllOffForNewWindows)
+                               : (current.state & ~MainState::AllOffForNewWindows);
     next.dlCtrl = active.flags;
     return next;
 }

@@ -7,6 +7,8 @@
 // WindowSecurity, asks these functions what to do, and carries out the
 // resulting engine actions.
 
+#include "optionbits.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -26,15 +28,11 @@ inline constexpr quint32 DLCTL_SWITCH_MASK = 0x7F0;
 // Everything allowed, ActiveX download included (the Windows Update window).
 inline constexpr quint32 DLCTL_ALLOW_ALL = 0x70;
 
-// MainFrame/State bits that belong to the switches.
-inline constexpr quint32 StateNewWindowAllOff = 0x8;
-inline constexpr quint32 StatePopupInheritsSwitches = 0x10;
-inline constexpr quint32 StatePopupBlocking = 0x400;
 
 struct WindowSecurity
 {
     bool allOff = false;
-    quint32 flags = 0x470; // the default of MainFrame/DLCtrl
+    quint32 flags = NewWindowDLCtrl::Default;
 
     friend bool operator==(const WindowSecurity &, const WindowSecurity &) = default;
 };

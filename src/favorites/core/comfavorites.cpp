@@ -77,7 +77,7 @@ void CComFavorites::ExitInstance()
 
 void CComFavorites::TakeShowHiddenFromSettings()
 {
-    m_showHidden = g_pComSystem && (g_pComSystem->GetOption(OptionFavorites) & ShowHiddenOption);
+    m_showHidden = (CComSystem::Current().GetOption(OptionFavorites) & FavoritesOption::ShowHidden);
 }
 
 QString CComFavorites::ItemPath(const QString &folder, const FavoritesItem &item)

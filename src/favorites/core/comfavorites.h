@@ -35,9 +35,7 @@ public:
     QString OrderFile() const { return m_orderFile; }
     bool ShowHidden() const { return m_showHidden; }
     void SetShowHidden(bool show) { m_showHidden = show; }
-    // "Option"/"Favorites": hidden files and folders are listed too.
-    static constexpr quint32 ShowHiddenOption = 0x20;
-    // Show hidden as the favorites options say now (ShowHiddenOption).
+    // Show hidden as the favorites options say now (bit 0x20).
     void TakeShowHiddenFromSettings();
 
     // The folder's items in display order.

@@ -18,7 +18,6 @@ namespace {
 constexpr QStringView Signature = u"v1.1";
 constexpr qsizetype MaxFirstHeaderLength = 7;
 // Option/Main: delete the closed-page history at exit.
-constexpr quint32 OptionMainDeleteClosedPages = 0x4;
 
 // The file is UTF-8; one that is not valid UTF-8 came from a Windows
 // installation and is Shift_JIS (CP932). The INI layer tells them apart the
@@ -318,7 +317,7 @@ bool CClosedPageList::SaveClosedPages(const QList<ClosedPageRecord> &openWindows
 bool CClosedPageList::WriteFile()
 {
     // A list the user wants gone at exit is not kept on disk meanwhile either.
-    if (m_system.IsOption(OptionMain, OptionMainDeleteClosedPages) || m_entries.isEmpty())
+    if (m_system.IsOption(OptionMain, MainOption::DeleteClosedPagesAtExit) || m_entries.isEmpty())
         return !QFileInfo::exists(m_file) || QFile::remove(m_file);
 
     ProfilePaths::CreatePrivateFolder(QFileInfo(m_file).absolutePath());

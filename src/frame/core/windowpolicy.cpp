@@ -2,59 +2,46 @@
 
 #include <QList>
 
-#include <array>
-
 namespace {
 
-// The bit of each choice, in the order of the enums.
-constexpr std::array<quint32, 4> NewWindowBits = {
-    WindowOption::NewAfterActive, WindowOption::NewBeforeActive, WindowOption::NewLast, WindowOption::NewFirst};
-constexpr std::array<quint32, 4> PageWindowBits = {
-    WindowOption::PageAfterActive, WindowOption::PageBeforeActive, WindowOption::PageLast, WindowOption::PageFirst};
-constexpr std::array<quint32, 5> CloseBits = {
-    WindowOption::CloseSelectsNext, WindowOption::CloseSelectsPrevious, WindowOption::CloseSelectsLast,
-    WindowOption::CloseSelectsFirst, WindowOption::CloseSelectsZOrder};
-
-template<size_t N>
-int firstSetChoice(quint32 word, const std::array<quint32, N> &bits, int none)
+quint32 positionBase(bool openedByPage)
 {
-    for (size_t i = 0; i < N; ++i) {
-        if (word & bits[i])
-            return int(i);
-    }
-    return none;
+    return openedByPage ? WindowOption::LinkWindowPositionFirstBit : WindowOption::NewWindowPositionFirstBit;
 }
 
-template<size_t N>
-quint32 withOneChoice(quint32 word, const std::array<quint32, N> &bits, int choice)
+// The index of the lowest set bit of word among count bits from base; -1 for none.
+int firstChoice(quint32 word, quint32 base, int count)
 {
-    for (quint32 bit : bits)
-        word &= ~bit;
-    if (choice >= 0 && size_t(choice) < N)
-        word |= bits[size_t(choice)];
-    return word;
+    for (int i = 0; i < count; ++i) {
+        if (word & (base << i))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
 
 InsertPosition DecodeInsertPosition(quint32 word, bool openedByPage)
 {
-    return InsertPosition(firstSetChoice(word, openedByPage ? PageWindowBits : NewWindowBits, int(InsertPosition::Last)));
+    const int choice = firstChoice(word, positionBase(openedByPage), 4);
+    return choice < 0 ? InsertPosition::Last : InsertPosition(choice);
 }
 
 CloseActivation DecodeCloseActivation(quint32 word)
 {
-    return CloseActivation(firstSetChoice(word, CloseBits, int(CloseActivation::Next)));
+    const int choice = firstChoice(word, WindowOption::ActivateAfterCloseFirstBit, 5);
+    return choice < 0 ? CloseActivation::Next : CloseActivation(choice);
 }
 
 quint32 EncodeInsertPosition(quint32 word, bool openedByPage, InsertPosition position)
 {
-    return withOneChoice(word, openedByPage ? PageWindowBits : NewWindowBits, int(position));
+    const quint32 mask = openedByPage ? WindowOption::LinkWindowPositionMask : WindowOption::NewWindowPositionMask;
+    return (word & ~mask) | (positionBase(openedByPage) << int(position));
 }
 
 quint32 EncodeCloseActivation(quint32 word, CloseActivation choice)
 {
-    return withOneChoice(word, CloseBits, int(choice));
+    return (word & ~WindowOption::ActivateAfterCloseMask) | (WindowOption::ActivateAfterCloseFirstBit << int(choice));
 }
 
 int InsertionIndex(InsertPosition position, int count, int active)

@@ -9,12 +9,6 @@
 #include <QList>
 #include <QtGlobal>
 
-namespace WindowOption {
-inline constexpr quint32 CloseLockedAllowed = 0x1;
-inline constexpr quint32 LimitWindows = 0x2;
-inline constexpr quint32 CycleByActivation = 0x4;
-} // namespace WindowOption
-
 enum class InsertPosition : int { AfterActive = 0, BeforeActive = 1, Last = 2, First = 3 };
 enum class CloseActivation : int { Next = 0, Previous = 1, Last = 2, First = 3, ZOrder = 4 };
 
@@ -22,8 +16,7 @@ enum class CloseActivation : int { Next = 0, Previous = 1, Last = 2, First = 3, 
 // all other new windows, decoded by its first set bit.
 InsertPosition DecodeInsertPosition(quint32 windowOption, bool openedByPage);
 CloseActivation DecodeCloseActivation(quint32 windowOption);
-// The word with the setting's choice bits replaced by the one bit of the
-// choice; the other bits of the word stay as they are.
+// The word with the choice's one bit set in place of the field's old bits.
 quint32 EncodeInsertPosition(quint32 windowOption, bool openedByPage, InsertPosition position);
 quint32 EncodeCloseActivation(quint32 windowOption, CloseActivation choice);
 

@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // MainFrame/State as it is before anything is stored: no labels, small icons.
-constexpr quint32 kDefaultStateBits = CStandardToolBar::StateNoLabels | CStandardToolBar::StateSmallIcons;
 
 // The new-page drop-down copies these items from the main menus.
 constexpr std::array<int, 3> kNewPageVariants = {Cmd::NewBlankPage, Cmd::NewHomePage, Cmd::NewSamePage};
@@ -29,7 +28,7 @@ constexpr int kButtonMaxWidth = 150;
 
 int iconSizeFor(quint32 state)
 {
-    return (state & CStandardToolBar::StateSmallIcons) ? 16 : 24;
+    return (state & MainState::ToolbarSmallIcons) ? 16 : 24;
 }
 
 QList<QImage> drawBuiltInSet(int size, ToolbarArtworkLook look)
@@ -84,13 +83,13 @@ quint32 CStandardToolBar::StateBits() const
 {
     if (m_stateOverridden)
         return m_state;
-    return g_pComSystem ? g_pComSystem->GetState() : kDefaultStateBits;
+    return CComSystem::Current().GetState();
 }
 
 void CStandardToolBar::PrepareBuiltInImages()
 {
     // The size of the stored state is not known yet: the default one.
-    const int size = iconSizeFor(kDefaultStateBits);
+    const int size = iconSizeFor(MainState::Default);
     for (ToolbarArtworkLook look : {ToolbarArtworkLook::Normal, ToolbarArtworkLook::Hot})
         builtInSet(size, look).Prepare();
 }
@@ -160,7 +159,7 @@ void CStandardToolBar::BuildToolbar(const ToolbarLayout &layout, bool reloadImag
     const int size = iconSizeFor(state);
     if (reloadImages || m_imageSize != size)
         LoadImages(size);
-    const bool labels = !(state & StateNoLabels);
+    const bool labels = !(state & MainState::ToolbarNoLabels);
 
     for (QAction *action : std::as_const(m_entries)) {
         removeAction(action);

@@ -31,8 +31,6 @@ class CStandardToolBar final : public CBandToolBar
 public:
     static constexpr int ChildId = 36002;
     // "MainFrame"/"State" bits of the toolbar.
-    static constexpr quint32 StateNoLabels = 0x20;
-    static constexpr quint32 StateSmallIcons = 0x40;
     static constexpr int UpdateIntervalMs = 200;
     // First command ids of the back and forward drop-down items.
     static constexpr int BackHistoryFirstId = 42001;
