@@ -288,6 +288,11 @@ void tst_OptionPageBars::controlApplied_data()
     QTest::newRow("window: close locked windows")
         << none << int(WindowPage) << u"ページロック中のウィンドウを閉じることを許可する(&C)"_s << QVariant(true)
         << u"Option/Window"_s << 0x1u << 0x1u;
+    // Choices the user left alone keep their bits, even several of them.
+    QTest::newRow("window: unchanged choices keep their bits")
+        << QStringList{u"Option/Window=0x3958"_s} << int(WindowPage)
+        << u"ページロック中のウィンドウを閉じることを許可する(&C)"_s << QVariant(true)
+        << u"Option/Window"_s << 0x1u << 0x1u;
     QTest::newRow("window: limit on")
         << none << int(WindowPage) << u"ウィンドウの最大数を制限する(&W)"_s << QVariant(true)
         << u"Option/Window"_s << 0x2u << 0x2u;
