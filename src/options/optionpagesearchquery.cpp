@@ -162,19 +162,12 @@ void COptionPageSearchQuery::InsertEntry()
 
 void COptionPageSearchQuery::RemoveSelected()
 {
-    const int row = SelectedRow();
-    if (!m_model->removeEntry(row))
-        return;
-    // The row that took its place, or the new last one.
-    Select(std::min(row, m_model->rowCount() - 1));
-    ShowSelected();
+    if (OptionRowList::RemoveSelected(m_view, [this](int row) { return m_model->removeEntry(row); }))
+        ShowSelected();
 }
 
 void COptionPageSearchQuery::MoveSelected(int delta)
 {
-    const int row = SelectedRow();
-    if (!m_model->moveEntry(row, delta))
-        return;
-    Select(row + delta);
-    ShowSelected();
+    if (OptionRowList::MoveSelected(m_view, delta, [this](int row, int by) { return m_model->moveEntry(row, by); }))
+        ShowSelected();
 }

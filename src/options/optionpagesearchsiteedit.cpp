@@ -8,6 +8,7 @@
 #include "stringtable.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +32,7 @@ constexpr int LimitCaptionId = 39251;
 constexpr int NameWidth = 120;
 constexpr int EncodingWidth = 115;
 constexpr int KeyWidth = 50;
+constexpr int KeyPadding = 8; // the cell's margins
 
 } // namespace
 
@@ -45,7 +49,9 @@ COptionPageSearchSiteEdit::COptionPageSearchSiteEdit(const QString &title, const
     header->setSectionResizeMode(CSearchSiteTableModel::UrlColumn, QHeaderView::Stretch);
     header->resizeSection(CSearchSiteTableModel::NameColumn, NameWidth);
     header->resizeSection(CSearchSiteTableModel::EncodingColumn, EncodingWidth);
-    header->resizeSection(CSearchSiteTableModel::KeyColumn, KeyWidth);
+    // At least wide enough for the widest key in the list's font.
+    const int keyText = m_view->fontMetrics().horizontalAdvance(CSearchSiteTableModel::KeyText(u'W'));
+    header->resizeSection(CSearchSiteTableModel::KeyColumn, std::max(KeyWidth, keyText + 2 * KeyPadding));
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(u"SiteName"_s);
@@ -182,21 +188,14 @@ void COptionPageSearchSiteEdit::Insert(bool separator)
 
 void COptionPageSearchSiteEdit::RemoveSelected()
 {
-    const int row = SelectedRow();
-    if (!m_model->removeSite(row))
-        return;
-    // The row that took its place, or the new last one.
-    Select(std::min(row, m_model->rowCount() - 1));
-    ShowSelected();
+    if (OptionRowList::RemoveSelected(m_view, [this](int row) { return m_model->removeSite(row); }))
+        ShowSelected();
 }
 
 void COptionPageSearchSiteEdit::MoveSelected(int delta)
 {
-    const int row = SelectedRow();
-    if (!m_model->moveSite(row, delta))
-        return;
-    Select(row + delta);
-    ShowSelected();
+    if (OptionRowList::MoveSelected(m_view, delta, [this](int row, int by) { return m_model->moveSite(row, by); }))
+        ShowSelected();
 }
 
 void COptionPageSearchSiteEdit::ShowLimitMessage()

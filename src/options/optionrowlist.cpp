@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace OptionRowList {
 
 QTreeView *CreateView(QAbstractItemModel *model, QWidget *parent)
@@ -43,6 +45,24 @@ void SelectRow(QAbstractItemView *view, int row)
     }
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
+}
+
+bool RemoveSelected(QAbstractItemView *view, const std::function<bool(int row)> &remove)
+{
+    const int row = SelectedRow(view);
+    if (!remove(row))
+        return false;
+    SelectRow(view, std::min(row, view->model()->rowCount() - 1));
+    return true;
+}
+
+bool MoveSelected(QAbstractItemView *view, int delta, const std::function<bool(int row, int delta)> &move)
+{
+    const int row = SelectedRow(view);
+    if (!move(row, delta))
+        return false;
+    SelectRow(view, row + delta);
+    return true;
 }
 
 void AddField(QFormLayout *form, const QString &text, QWidget *field)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
@@ -20,6 +22,12 @@ QTreeView *CreateView(QAbstractItemModel *model, QWidget *parent);
 int SelectedRow(const QAbstractItemView *view);
 // Selects row (and makes it current and visible); -1 clears the selection.
 void SelectRow(QAbstractItemView *view, int row);
+
+// Removes the selected row through remove(row) and selects the row that
+// took its place, or the new last one. False when nothing was removed.
+bool RemoveSelected(QAbstractItemView *view, const std::function<bool(int row)> &remove);
+// Moves the selected row through move(row, delta); it stays selected.
+bool MoveSelected(QAbstractItemView *view, int delta, const std::function<bool(int row, int delta)> &move);
 
 // A row of form: a label with text (its accelerator reaching the field) and
 // the field.
