@@ -55,6 +55,11 @@ COptionPageProxy::COptionPageProxy(const QString &title, const COptionContext &c
     m_port->setMaxLength(MaxPortLength);
     m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_port));
     m_bypass->setTabChangesFocus(true);
+    // A few lines of bypass entries; the list takes the rest of the height.
+    m_bypass->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_bypass->setFixedHeight(m_bypass->fontMetrics().lineSpacing() * 4 + 2 * m_bypass->frameWidth()
+                             + int(m_bypass->document()->documentMargin() * 2));
+    m_port->setMaximumWidth(m_port->fontMetrics().horizontalAdvance(u"0"_s) * 12);
 
     auto *listLabel = new QLabel(u"プロキシサーバー一覧(&L):"_s, this);
     listLabel->setBuddy(m_view);
@@ -166,5 +171,11 @@ void COptionPageProxy::ShowCurrent()
 
 bool COptionPageProxy::applyChanges()
 {
-    return m_proxy && m_model->StoreInto(*m_proxy);
+    if (!m_proxy || !m_model->StoreInto(*m_proxy))
+        return false;
+    // Shows what was stored (without the blanks the file cannot keep).
+    const int row = CurrentRow();
+    m_model->LoadFrom(*m_proxy);
+    Select(row);
+    return true;
 }

@@ -413,6 +413,10 @@ void tst_OptionPageProxy::badAddresses()
     QCOMPARE(restarted.Entries().size(), 4);
     QCOMPARE(restarted.Entries().at(3).address, stored);
     QCOMPARE(restarted.Entries().at(3).port, port);
+    // The page shows what was stored, the new server still selected.
+    QCOMPARE(page->view()->currentIndex().row(), 3);
+    QCOMPARE(FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s)->text(), stored);
+    QVERIFY(!page->isChanged());
 
     const int result = proxy.UseServer(3);
     QCOMPARE(result, switched ? 0 : CComProxy::NotChangedMessage);

@@ -225,27 +225,27 @@ void tst_ProxyListModel::storeKeepsServerInUseByItsPlace()
 
     CProxyListModel model;
     model.LoadFrom(proxy);
-    QCOMPARE(model.MoveDown(1), 2); // b goes last
-    QVERIFY(model.Remove(0));
+    QCOMPARE(model.MoveUp(1), 0); // b goes first
+    QVERIFY(model.Remove(2));
     const int added = model.InsertAfter(-1);
     QVERIFY(model.SetAddress(added, u"  d.example "_s));
     QVERIFY(model.SetPort(added, u" 81"_s));
     QVERIFY(model.StoreInto(proxy));
 
     // The blanks the file cannot keep are gone already in memory.
-    const QStringList expected = {u"c.example:8080"_s, u"b.example:3128"_s, u"d.example:81"_s};
+    const QStringList expected = {u"b.example:3128"_s, u"a.example:8080"_s, u"d.example:81"_s};
     QCOMPARE(Addresses(proxy.Entries()), expected);
     for (const ProxyServerEntry &entry : proxy.Entries())
         QVERIFY(!entry.inUse);
     if (serverInUse) {
         QCOMPARE(proxy.CurrentMode(), CComProxy::ListedServer);
-        QCOMPARE(proxy.Index(), 1);
+        QCOMPARE(proxy.Index(), 0);
         // The menu checks the server in use at its new place.
         const QList<CComProxy::MenuItem> items = proxy.ServerMenuItems();
         QCOMPARE(items.size(), 3);
-        QVERIFY(!items.at(0).checked);
-        QCOMPARE(items.at(1).text, u"b.example:3128"_s);
-        QVERIFY(items.at(1).checked);
+        QCOMPARE(items.at(0).text, u"b.example:3128"_s);
+        QVERIFY(items.at(0).checked);
+        QVERIFY(!items.at(1).checked);
         QVERIFY(!items.at(2).checked);
     } else {
         QCOMPARE(proxy.CurrentMode(), CComProxy::NoProxy);
