@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -142,7 +143,7 @@ void tst_OptionPageToolBar::SelectRow(COptionPageToolBar &page, int row)
 void tst_OptionPageToolBar::editApplied_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("button"); // empty: the row's check box
+    QTest::addColumn<QString>("button"); // empty: the row's check box, by the space key
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("up") << 3 << u"↑上へ(&U)"_s << u"1- 0- 3+ 2+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
@@ -169,12 +170,17 @@ void tst_OptionPageToolBar::editApplied()
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QCOMPARE(Describe(page->model()->layout()), DefaultText);
     QVERIFY(!page->isChanged());
+    QLabel *listLabel = nullptr;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text() == u"ボタン(&B):"_s)
+            listLabel = label;
+    }
+    QVERIFY(listLabel);
+    QCOMPARE(listLabel->buddy(), page->view());
 
     SelectRow(*page, row);
     if (button.isEmpty()) {
-        const QModelIndex index = page->model()->index(row);
-        const bool shown = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
-        QVERIFY(page->model()->setData(index, shown ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+        QTest::keyClick(page->view(), Qt::Key_Space);
     } else {
         QPushButton *push = Button(page.get(), button);
         QVERIFY(push);
