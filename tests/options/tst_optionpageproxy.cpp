@@ -243,7 +243,7 @@ void tst_OptionPageProxy::fieldsEditAtOnce()
     QTest::keyClick(bypassField, Qt::Key_Return);
     QTest::keyClicks(bypassField, u"192.168.*"_s);
 
-    const ProxyServerEntry &edited = page->model()->entries().at(2);
+    const ProxyServerEntry edited = page->model()->entries().at(2);
     QCOMPARE(edited.address, u"d.example"_s);
     QCOMPARE(edited.port, u"8081"_s);
     QVERIFY(edited.local);
