@@ -6,6 +6,7 @@
 #include "comsearchquery.h"
 #include "comsearchsite.h"
 #include "comsystem.h"
+#include "toolbarlayoutstore.h"
 
 COptionContext COptionContext::Program()
 {
@@ -16,5 +17,6 @@ COptionContext COptionContext::Program()
     context.searchSites = g_pComSearchSite;
     context.searchQueries = g_pComSearchQuery;
     context.proxy = g_pComProxy;
+    context.toolbarLayout = g_pToolbarLayout;
     return context;
 }

@@ -11,6 +11,7 @@ class CComProxy;
 class CComSearchQuery;
 class CComSearchSite;
 class CComSystem;
+class CToolbarLayoutStore;
 
 struct COptionContext
 {
@@ -20,6 +21,7 @@ struct COptionContext
     CComSearchSite *searchSites = nullptr;
     CComSearchQuery *searchQueries = nullptr;
     CComProxy *proxy = nullptr;
+    CToolbarLayoutStore *toolbarLayout = nullptr;
 
     // The components the running program has (the g_pCom* instances).
     static COptionContext Program();
