@@ -18,6 +18,7 @@ inline constexpr quint32 OpenActive = 0x1;
 inline constexpr quint32 NoTypedCompletion = 0x2;
 inline constexpr quint32 AutoMarking = 0x4; // pages are marked with the search words as they load
 inline constexpr quint32 AllOffForNewWindows = 0x8;
+inline constexpr quint32 GesturesOff = 0x200; // right-button gestures are switched off
 } // namespace MainState
 
 // "Option"/"Tool" (default 0x8).

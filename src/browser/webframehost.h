@@ -9,6 +9,7 @@
 
 #include "browsersettings.h"
 #include "openoptions.h"
+#include "optionbits.h"
 
 #include <QIcon>
 #include <QString>
@@ -72,7 +73,7 @@ public:
     // The gesture being drawn, shown in the status bar (empty: clear it).
     virtual void ShowGestureStatus(const QString &text) { SetStatusText(text); }
     // Mouse gestures are switched on ("MainFrame" "State" bit 0x200 clear).
-    virtual bool GesturesEnabled() { return !BrowserSettings::IsState(0x200); }
+    virtual bool GesturesEnabled() { return !BrowserSettings::IsState(MainState::GesturesOff); }
 
     // A drop the page refused: the program searches, opens or saves what it
     // carries (the data lives only during the call).
