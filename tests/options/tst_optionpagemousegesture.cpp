@@ -79,6 +79,10 @@ private Q_SLOTS:
     void apply();
     void smallLettersDroppedOnApply();
     void storedValuesOutOfRange();
+    void switchShowsTheBit_data();
+    void switchShowsTheBit();
+    void sliderKeysMarkChanged_data();
+    void sliderKeysMarkChanged();
     void prepareWithoutComponent();
 
 private:
@@ -442,6 +446,53 @@ void tst_OptionPageMouseGesture::storedValuesOutOfRange()
     QVERIFY(m_page->apply()); // unchanged: nothing written
     QCOMPARE(PrivateProfile::readString(file, Section, u"Count"_s), u"500"_s);
     QCOMPARE(m_gestures->Sensitivity(), 500);
+}
+
+void tst_OptionPageMouseGesture::switchShowsTheBit_data()
+{
+    QTest::addColumn<bool>("off");
+    QTest::newRow("bit clear: on") << false;
+    QTest::newRow("bit set: off") << true;
+}
+
+void tst_OptionPageMouseGesture::switchShowsTheBit()
+{
+    QFETCH(bool, off);
+
+    m_system->SetState(MainState::GesturesOff, off, true);
+    const quint32 others = m_system->GetState() & ~MainState::GesturesOff;
+    makePage();
+    QCOMPARE(enabled()->isChecked(), !off);
+    QVERIFY(!m_page->isChanged());
+
+    enabled()->click();
+    QVERIFY(m_page->isChanged());
+    QVERIFY(m_page->apply());
+    QCOMPARE(m_system->IsState(MainState::GesturesOff), !off);
+    const quint32 stored = PrivateProfile::readUInt(m_profile->settingsFile(), u"MainFrame"_s, u"State"_s, 0);
+    QCOMPARE((stored & MainState::GesturesOff) != 0, !off);
+    QCOMPARE(m_system->GetState() & ~MainState::GesturesOff, others);
+}
+
+void tst_OptionPageMouseGesture::sliderKeysMarkChanged_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("right") << int(Qt::Key_Right) << 51;
+    QTest::newRow("left") << int(Qt::Key_Left) << 49;
+}
+
+void tst_OptionPageMouseGesture::sliderKeysMarkChanged()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+
+    QCOMPARE(slider()->value(), 50);
+    QTest::keyClick(slider(), Qt::Key(key));
+    QCOMPARE(slider()->value(), value);
+    QVERIFY(m_page->isChanged());
+    QVERIFY(m_page->apply());
+    QCOMPARE(PrivateProfile::readString(m_profile->settingsFile(), Section, u"Count"_s), QString::number(value));
 }
 
 void tst_OptionPageMouseGesture::prepareWithoutComponent()
