@@ -126,7 +126,7 @@ void CComSystem::Load()
     m_tabWidth = inRangeOr<qint16>(qint16(readInt(u"TabBar"_s, u"Width"_s, 150)), 50, 500, 150);
     m_childSize = readUInt(WebFrame, u"Window"_s, 0);
     m_childStyle = readUInt(WebFrame, u"Style"_s, 2);
-    m_historyBarState = quint8(readUInt(u"HistoryBar"_s, State, 0));
+    m_historyBarState = quint8(readUInt(u"HistoryBar"_s, State, HistoryBarState::Default));
 
     for (int category = OptionMain; category <= OptionSecurity; ++category) {
         const QString key = optionKey(category);

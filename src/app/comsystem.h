@@ -153,7 +153,7 @@ private:
     qint32 m_autoRefresh = 60;
     qint16 m_zoom = 100;
     qint16 m_tabWidth = 150;
-    quint8 m_historyBarState = 0;
+    quint8 m_historyBarState = HistoryBarState::Default;
     std::array<quint32, 9> m_options = DefaultOptionWords;
     qint32 m_windowMax = 30;
     qint16 m_browseManagerTimer = 10;

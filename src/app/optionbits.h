@@ -69,6 +69,14 @@ inline constexpr quint32 LinkWindowPositionMask = 0xF000;
 inline constexpr quint32 Default = 0xA0; // new windows last, the next one after a close, link windows last
 } // namespace WindowOption
 
+// "HistoryBar"/"State": what the history search leaves out.
+namespace HistoryBarState {
+inline constexpr quint32 NoTitles = 0x1;
+inline constexpr quint32 NoAddresses = 0x2;
+inline constexpr quint32 NoTexts = 0x4;
+inline constexpr quint32 Default = 0;
+} // namespace HistoryBarState
+
 // "Option"/"AddressBar" and "Option"/"SearchBar": 2-bit page-open modes,
 // each named by the mask of its low bit.
 namespace BarOption {

@@ -8,6 +8,7 @@
 // All calls happen on the user-interface thread.
 
 #include "browsersettings.h"
+#include "optionbits.h"
 #include "openoptions.h"
 
 #include <QIcon>
@@ -71,8 +72,7 @@ public:
     virtual void PostCommand(int id) { Q_UNUSED(id); }
     // The gesture being drawn, shown in the status bar (empty: clear it).
     virtual void ShowGestureStatus(const QString &text) { SetStatusText(text); }
-    // Mouse gestures are switched on ("MainFrame" "State" bit 0x200 clear).
-    virtual bool GesturesEnabled() { return !BrowserSettings::IsState(0x200); }
+    virtual bool GesturesEnabled() { return !BrowserSettings::IsState(MainState::GesturesOff); }
 
     // A drop the page refused: the program searches, opens or saves what it
     // carries (the data lives only during the call).

@@ -7,6 +7,7 @@
 #include "historytext.h"
 #include "historytreemodel.h"
 #include "historytreeview.h"
+#include "optionbits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,12 +51,12 @@ CHistoryFormView::CHistoryFormView(HistoryStore *store, CComSystem *system, QWid
 
     // The boxes show the places switched on: the inverse of the bits.
     const quint32 bits = OptionBits();
-    m_titles->setChecked(!(bits & NoTitlesBit));
-    m_addresses->setChecked(!(bits & NoAddressesBit));
-    m_texts->setChecked(!(bits & NoTextsBit));
-    connect(m_titles, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(NoTitlesBit, !on); });
-    connect(m_addresses, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(NoAddressesBit, !on); });
-    connect(m_texts, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(NoTextsBit, !on); });
+    m_titles->setChecked(!(bits & HistoryBarState::NoTitles));
+    m_addresses->setChecked(!(bits & HistoryBarState::NoAddresses));
+    m_texts->setChecked(!(bits & HistoryBarState::NoTexts));
+    connect(m_titles, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(HistoryBarState::NoTitles, !on); });
+    connect(m_addresses, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(HistoryBarState::NoAddresses, !on); });
+    connect(m_texts, &QCheckBox::clicked, this, [this](bool on) { SetOptionBit(HistoryBarState::NoTexts, !on); });
 
     m_searchButton->setEnabled(false);
     m_stopButton->setEnabled(false);
@@ -83,7 +84,7 @@ quint32 CHistoryFormView::OptionBits() const
     if (!m_system)
         return m_localBits;
     quint32 bits = 0;
-    for (quint32 bit : {NoTitlesBit, NoAddressesBit, NoTextsBit}) {
+    for (quint32 bit : {HistoryBarState::NoTitles, HistoryBarState::NoAddresses, HistoryBarState::NoTexts}) {
         if (m_system->IsHistoryBarState(bit))
             bits |= bit;
     }
@@ -102,11 +103,11 @@ int CHistoryFormView::SearchPlaces() const
 {
     const quint32 bits = OptionBits();
     int places = 0;
-    if (!(bits & NoTitlesBit))
+    if (!(bits & HistoryBarState::NoTitles))
         places |= HistorySearchPlaces::Titles;
-    if (!(bits & NoAddressesBit))
+    if (!(bits & HistoryBarState::NoAddresses))
         places |= HistorySearchPlaces::Addresses;
-    if (!(bits & NoTextsBit))
+    if (!(bits & HistoryBarState::NoTexts))
         places |= HistorySearchPlaces::Texts;
     return places;
 }

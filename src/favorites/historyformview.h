@@ -30,9 +30,6 @@ class CHistoryFormView final : public QWidget
 public:
     enum Mode { HistoryMode, SearchMode };
     // HistoryBar option bits: a set bit switches a search place off.
-    static constexpr quint32 NoTitlesBit = 0x1;
-    static constexpr quint32 NoAddressesBit = 0x2;
-    static constexpr quint32 NoTextsBit = 0x4;
 
     // store may be null (nothing to show); system holds the option bits
     // (null: kept in this view only).

@@ -7,6 +7,7 @@
 #include "comsearchquery.h"
 #include "comsearchsite.h"
 #include "comsystem.h"
+#include "toolbarlayoutstore.h"
 
 COptionContext COptionContext::Program()
 {
@@ -17,6 +18,7 @@ COptionContext COptionContext::Program()
     context.searchSites = g_pComSearchSite;
     context.searchQueries = g_pComSearchQuery;
     context.proxy = g_pComProxy;
+    context.toolbarLayout = g_pToolbarLayout;
     context.history = g_pComHistory;
     return context;
 }

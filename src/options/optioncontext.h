@@ -12,6 +12,7 @@ class CComProxy;
 class CComSearchQuery;
 class CComSearchSite;
 class CComSystem;
+class CToolbarLayoutStore;
 
 struct COptionContext
 {
@@ -21,6 +22,7 @@ struct COptionContext
     CComSearchSite *searchSites = nullptr;
     CComSearchQuery *searchQueries = nullptr;
     CComProxy *proxy = nullptr;
+    CToolbarLayoutStore *toolbarLayout = nullptr;
     CComHistory *history = nullptr;
 
     // The components the running program has (the g_pCom* instances).

@@ -149,6 +149,10 @@ CSearchBar::CSearchBar(QWidget *parent)
     m_edit->clear();
     if (g_pComSearchButton)
         m_reservedPlaces = g_pComSearchButton->ShownCount();
+    // The options page or the add dialog replaced the list: menu, cue and
+    // button follow at once.
+    if (g_pComSearchSite)
+        connect(g_pComSearchSite, &CComSearchSite::sitesChanged, this, &CSearchBar::RebuildSiteMenu);
     RebuildSiteMenu();
     RefreshMarkingButton();
 }

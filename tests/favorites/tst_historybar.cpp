@@ -2,6 +2,7 @@
 // folders, the search through the form (two words, one hit per address,
 // every place off, the stop button), the option boxes and the layout.
 
+#include "optionbits.h"
 #include "failonwarnings.h"
 #include "comsystem.h"
 #include "historybar.h"
@@ -277,12 +278,12 @@ void tst_HistoryBar::optionBoxesShowAndWriteTheInvertedBits()
 {
     QVERIFY(view()->titlesBox()->isChecked());
     QTest::mouseClick(view()->addressesBox(), Qt::LeftButton);
-    QVERIFY(m_system->IsHistoryBarState(CHistoryFormView::NoAddressesBit));
+    QVERIFY(m_system->IsHistoryBarState(HistoryBarState::NoAddresses));
     // Written at once: a new reading of the file has the bit.
     CComSystem reread(m_profile->settingsFile());
     reread.Load();
-    QVERIFY(reread.IsHistoryBarState(CHistoryFormView::NoAddressesBit));
-    QVERIFY(!reread.IsHistoryBarState(CHistoryFormView::NoTitlesBit));
+    QVERIFY(reread.IsHistoryBarState(HistoryBarState::NoAddresses));
+    QVERIFY(!reread.IsHistoryBarState(HistoryBarState::NoTitles));
     // A new bar shows them inverted.
     CHistoryBar again(m_store.get(), &reread);
     QVERIFY(again.view()->titlesBox()->isChecked());

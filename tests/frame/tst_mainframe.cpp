@@ -330,20 +330,18 @@ void tst_MainFrame::favoritesChangeTakesShowHiddenAgain()
     QVERIFY(frame.Create());
     QVERIFY(frame.favoritesWatcher() && frame.favoritesWatcher()->IsWatching());
 
-    // As the options dialog would change it; the store notices only with
-    // the next change below the root.
-    m_system->SetOption(OptionFavorites, 0x20);
-    QTest::qWait(100);
-    QVERIFY(!g_pComFavorites->ShowHidden());
+    // The setting alone: the views reload with it at once.
+    m_system->SetOption(OptionFavorites, FavoritesOption::ShowHidden);
+    BW_TRY_VERIFY(g_pComFavorites->ShowHidden());
+    m_system->SetOption(OptionFavorites, 0);
+    BW_TRY_VERIFY(!g_pComFavorites->ShowHidden());
+
+    // A change below the root takes the setting again too.
+    m_system->SetOption(OptionFavorites, FavoritesOption::ShowHidden);
     QFile shortcut(g_pComFavorites->RootPath() + u"/Added.url"_s);
     QVERIFY(shortcut.open(QIODevice::WriteOnly));
     shortcut.close();
     BW_TRY_VERIFY(g_pComFavorites->ShowHidden());
-
-    // The message alone does the same (the options dialog posts it itself).
-    m_system->SetOption(OptionFavorites, 0);
-    QCoreApplication::postEvent(&frame, new QEvent(FrameMessage::FavoritesChanged));
-    BW_TRY_VERIFY(!g_pComFavorites->ShowHidden());
     frame.windowManager()->CloseAllForExit();
 }
 

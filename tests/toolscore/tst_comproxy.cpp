@@ -296,6 +296,26 @@ void tst_ComProxy::applyToApplication_data()
     QTest::newRow("port too large") << Kind::Server << u"p.example:70000"_s << false << true << -1 << QString() << 0;
     QTest::newRow("port only") << Kind::Server << u":8080"_s << false << true << -1 << QString() << 0;
     QTest::newRow("empty port") << Kind::Server << u"p.example:"_s << false << true << -1 << QString() << 0;
+    // What users paste into the address field.
+    QTest::newRow("http scheme and port") << Kind::Server << u"http://p.example:8080"_s << true << false << http
+                                          << u"p.example"_s << 8080;
+    QTest::newRow("http scheme in capitals") << Kind::Server << u"HTTP://p.example"_s << true << false << http
+                                             << u"p.example"_s << 80;
+    QTest::newRow("other scheme") << Kind::Server << u"socks5://p.example:1080"_s << false << true << -1 << QString()
+                                  << 0;
+    QTest::newRow("scheme alone") << Kind::Server << u"http://"_s << false << true << -1 << QString() << 0;
+    QTest::newRow("address with a path") << Kind::Server << u"http://p.example/:8080"_s << false << true << -1
+                                         << QString() << 0;
+    QTest::newRow("blank inside the host") << Kind::Server << u"p example:8080"_s << false << true << -1 << QString()
+                                           << 0;
+    QTest::newRow("IPv6 without its closing bracket") << Kind::Server << u"[::1:8080"_s << false << true << -1
+                                                      << QString() << 0;
+    QTest::newRow("IPv6 with text after the bracket") << Kind::Server << u"[::1]x:8080"_s << false << true << -1
+                                                      << QString() << 0;
+    // Without brackets the last colon starts the port.
+    QTest::newRow("IPv6 without brackets, port") << Kind::Server << u"::1:3128"_s << true << false << http << u"::1"_s
+                                                 << 3128;
+    QTest::newRow("IPv6 without brackets, no port") << Kind::Server << u"::1"_s << false << true << -1 << QString() << 0;
 }
 
 void tst_ComProxy::applyToApplication()

@@ -74,7 +74,16 @@ CBarSet::CBarSet(QMainWindow *window)
     m_toolBar = new CStandardToolBar(m_builder, window);
     connect(m_toolBar, &CStandardToolBar::commandTriggered, this, &CBarSet::commandTriggered);
     m_bandBars.insert(ToolBarId, {m_toolBar, true});
-    m_toolBar->BuildToolbar(LoadToolbarLayout(SettingsFile()), true);
+    m_toolbarLayout = new CToolbarLayoutStore(SettingsFile(), this);
+    if (!g_pToolbarLayout)
+        g_pToolbarLayout = m_toolbarLayout;
+    m_toolBar->BuildToolbar(m_toolbarLayout->layout(), true);
+    connect(m_toolbarLayout, &CToolbarLayoutStore::layoutChanged, this, [this] {
+        if (!m_toolBar)
+            return;
+        m_toolBar->BuildToolbar(m_toolbarLayout->layout(), true);
+        FitToolbarBand();
+    });
 
     AddBand(AddressBarId);
     AddBand(SearchBarId);
@@ -98,6 +107,8 @@ CBarSet::CBarSet(QMainWindow *window)
 
 CBarSet::~CBarSet()
 {
+    if (g_pToolbarLayout == m_toolbarLayout)
+        g_pToolbarLayout = nullptr;
     // The toolbar may outlive the set (it belongs to the window).
     if (m_toolBar)
         m_toolBar->SetUpdateHandler({});
@@ -477,9 +488,7 @@ void CBarSet::FitToolbarBand()
 
 void CBarSet::ApplyToolbarLayout(const ToolbarLayout &layout)
 {
-    m_toolBar->BuildToolbar(layout, true);
-    FitToolbarBand();
-    SaveToolbarLayout(SettingsFile(), layout);
+    m_toolbarLayout->SetLayout(layout);
 }
 
 void CBarSet::UpdateButtons()

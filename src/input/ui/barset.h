@@ -14,6 +14,7 @@
 #include "menubuilder.h"
 #include "standardtoolbar.h"
 #include "toolbarlayout.h"
+#include "toolbarlayoutstore.h"
 
 #include <QHash>
 #include <QList>
@@ -86,6 +87,9 @@ public:
     // Submenu 3 of menu 128, which the favorites fill.
     QMenu *FavoritesMenu() const;
     CStandardToolBar *toolBar() const { return m_toolBar; }
+    // The layout record the toolbar is built from; the toolbar rebuilds
+    // when it announces a change. It is g_pToolbarLayout while the set exists.
+    CToolbarLayoutStore *toolbarLayout() const { return m_toolbarLayout; }
     CBandToolBar *band(int childId) const;
     CMdiCaptionButtons *captionButtons() const { return m_captions; }
     CMenuBuilder *menuBuilder() const { return m_builder; }
@@ -109,7 +113,7 @@ public:
 
     // --- Toolbar ----------------------------------------------------------------
     // After the options page changed the layout or the label and icon bits:
-    // rebuild with images, fit the band, save the record.
+    // save the record, rebuild with images, fit the band.
     void ApplyToolbarLayout(const ToolbarLayout &layout);
     void UpdateButtons();
 
@@ -152,6 +156,7 @@ private:
     QList<QMenu *> m_menus129;
     int m_widestMenus = -1; // the wider of the two menu sets, measured once
     QPointer<CStandardToolBar> m_toolBar;
+    CToolbarLayoutStore *m_toolbarLayout = nullptr;
     CMdiCaptionButtons *m_captions = nullptr;
     QHash<int, Band> m_bandBars;
     QList<BandState> m_bands; // in band order

@@ -4,6 +4,7 @@
 // their open actions opens a page, and how long their histories are. Without
 // g_pComSystem (tests of other parts) the documented defaults answer.
 
+#include "optionbits.h"
 #include "pageopenmode.h"
 
 #include <QtGlobal>
@@ -11,9 +12,9 @@
 // An action that opens a page from a bar. The value is the action's bit in the
 // bar's option word: 1 selects bits 0-1, 4 bits 2-3, 16 bits 4-5.
 enum BarOpenAction : quint32 {
-    BarOpenEnter = 1,      // Enter in the field
-    BarOpenListChoice = 4, // choosing an entry of the drop-down list
-    BarOpenButton = 16,    // the bar's go or search button
+    BarOpenEnter = BarOption::EnterKeyMode,         // Enter in the field
+    BarOpenListChoice = BarOption::ListChoiceMode,  // choosing an entry of the drop-down list
+    BarOpenButton = BarOption::GoButtonMode,        // the bar's go or search button
 };
 
 // The open mode of action in the option word of category (OptionAddressBar,
@@ -24,6 +25,5 @@ PageOpenMode BarOpenMode(int category, BarOpenAction action);
 // The history count of category (default 20).
 int BarHistoryCount(int category);
 
-// Whether a bit of the general "Main" option word is set (default word
-// 0x10200).
+// Whether a bit of the general "Main" option word is set.
 bool IsMainOption(quint32 mask);

@@ -12,7 +12,10 @@ CComSearchSite *g_pComSearchSite = nullptr;
 namespace {
 
 const QString Section = u"Site"_s;
-constexpr int LineBufferChars = 2148 - 1; // the buffer holds the terminator too
+// The longest line the options page writes: one encoding digit, a 260-character
+// name, a 2048-character template, a letter and three tabs. A shorter read
+// would cut the template of a long line and lose its letter.
+constexpr int LineBufferChars = 1 + CComSearchSite::MaxNameLength + CComSearchSite::MaxTemplateLength + 1 + 3;
 constexpr int DefaultSiteIds[] = {34441, 34442, 34443};
 
 
@@ -105,7 +108,19 @@ bool CComSearchSite::AddSiteFromText(const QString &text)
         return false;
     AddSite(site->encoding, site->name, site->urlTemplate, QChar());
     SaveAll();
+    Q_EMIT sitesChanged();
     return true;
+}
+
+bool CComSearchSite::ReplaceSites(const QList<SearchSiteLine> &sites, int current)
+{
+    Clear();
+    for (const SearchSiteLine &site : sites)
+        AddSite(site.encoding, site.name, site.urlTemplate, site.letter);
+    m_current = current >= 0 && current < Count() ? current : 0;
+    const bool saved = SaveAll();
+    Q_EMIT sitesChanged();
+    return saved;
 }
 
 void CComSearchSite::Clear()

@@ -12,17 +12,23 @@
 #include "searchsiteline.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-class CComSearchSite final
+class CComSearchSite final : public QObject
 {
+    Q_OBJECT
+
 public:
     // The site menu gives line i the command id 42201 + i; it lists at most
     // this many.
     static constexpr int MaxLines = 300;
+    // The longest name and template the options page takes.
+    static constexpr int MaxNameLength = 260;
+    static constexpr int MaxTemplateLength = 2048;
 
     explicit CComSearchSite(const QString &file);
 
@@ -53,10 +59,18 @@ public:
     bool AddSiteFromText(const QString &text);
     // Empties the list and the letters (the options page then adds its rows).
     void Clear();
+    // The options page's list: every site appended in order (a letter taken
+    // by an earlier site is dropped), current set to the given index, "State"
+    // and all lines saved, and sitesChanged() announced.
+    bool ReplaceSites(const QList<SearchSiteLine> &sites, int current);
 
     bool SaveCurrent() const;
     // "State", "Index" and every line, replacing the whole section.
     bool SaveAll() const;
+
+Q_SIGNALS:
+    // The list was replaced or a site added: menus of the sites are rebuilt.
+    void sitesChanged();
 
 private:
     int SiteIndexOfLetter(QChar letter) const;

@@ -5,6 +5,7 @@
 #include "settings.h"
 
 #include <QNetworkProxy>
+#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -181,9 +182,17 @@ QString CComProxy::BypassText(const ProxyServerEntry &entry)
 namespace {
 
 // "host", "host:port", "[v6]" or "[v6]:port"; the port 80 when none is given.
+// An "http://" in front is what users copy from a proxy's documentation and
+// names the only kind there is; any other scheme, and a host name no URL
+// could carry (blanks, slashes), is refused rather than handed on to fail
+// on every request.
 std::optional<QNetworkProxy> HttpProxyOf(const QString &text)
 {
     QString host = text;
+    if (host.startsWith(u"http://"_s, Qt::CaseInsensitive))
+        host.remove(0, 7);
+    else if (host.contains(u"://"_s))
+        return std::nullopt;
     QString port;
     if (host.startsWith(u'[')) {
         const qsizetype close = host.indexOf(u']');
@@ -205,6 +214,10 @@ std::optional<QNetworkProxy> HttpProxyOf(const QString &text)
     bool ok = false;
     const uint number = port.toUInt(&ok);
     if (host.isEmpty() || !ok || number == 0 || number > 65535)
+        return std::nullopt;
+    QUrl check;
+    check.setHost(host, QUrl::StrictMode);
+    if (!check.isValid() || check.host().isEmpty())
         return std::nullopt;
     return QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(number));
 }

@@ -1,0 +1,137 @@
+// A proxy server added on the options page, applied, then chosen in the
+// proxy submenu, carries the pages of the real engine: a host that cannot
+// be resolved here loads through it (a recording server on 127.0.0.1 that
+// answers requests in proxy form).
+
+#include "commanddispatcher.h"
+#include "comproxy.h"
+#include "enginepage.h"
+#include "enginetestenv.h"
+#include "enginewait.h"
+#include "failonwarnings.h"
+#include "menubuilder.h"
+#include "openpageclient.h"
+#include "optioncontext.h"
+#include "optionpageproxy.h"
+#include "profile.h"
+#include "proxycommands.h"
+#include "recordinghttpserver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_OptionsProxySwitch final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { FailOnWarnings(); }
+    void initTestCase();
+    void addedServerChosenInMenu();
+
+private:
+    bool Load(CEnginePage &page, const QUrl &url);
+
+    RecordingHttpServer m_proxy;
+    OpenPageClient m_client;
+};
+
+void tst_OptionsProxySwitch::initTestCase()
+{
+    QVERIFY(m_proxy.start());
+    m_proxy.setHtml("http://proxied.invalid/page", "<html><title>through the proxy</title></html>");
+}
+
+bool tst_OptionsProxySwitch::Load(CEnginePage &page, const QUrl &url)
+{
+    std::optional<bool> finished;
+    const QMetaObject::Connection connection =
+        connect(&page, &QWebEnginePage::loadFinished, &page, [&finished](bool ok) { finished = ok; });
+    page.load(url);
+    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
+    disconnect(connection);
+    return finished.value_or(false);
+}
+
+void tst_OptionsProxySwitch::addedServerChosenInMenu()
+{
+    CComProxy proxy(ProfilePaths::profileFile(u"Proxy.ini"_s));
+    proxy.Load();
+    QCOMPARE(proxy.UseNoProxy(), 0);
+    CCommandDispatcher commands;
+    RegisterProxyCommands(commands, proxy, nullptr);
+
+    CEnginePage page(&m_client);
+    // No proxy: the host is not found.
+    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
+
+    {
+        COptionContext context;
+        context.proxy = &proxy;
+        COptionPageProxy options(u"プロキシサーバー"_s, context);
+        options.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QPushButton *add = nullptr;
+        for (QPushButton *button : options.findChildren<QPushButton *>()) {
+            if (button->text() == u"新規追加(&W)"_s)
+                add = button;
+        }
+        QVERIFY(add);
+        add->click();
+        QLineEdit *address = nullptr;
+        QLineEdit *port = nullptr;
+        for (QLabel *label : options.findChildren<QLabel *>()) {
+            if (label->text() == u"アドレス(&A):"_s)
+                address = qobject_cast<QLineEdit *>(label->buddy());
+            if (label->text() == u"ポート(&P):"_s)
+                port = qobject_cast<QLineEdit *>(label->buddy());
+        }
+        QVERIFY(address && port);
+        QTest::keyClicks(address, u"127.0.0.1"_s);
+        port->setFocus();
+        port->selectAll();
+        QTest::keyClicks(port, QString::number(m_proxy.port()));
+        QVERIFY(options.apply());
+    }
+
+    // The submenu offers the new server; its command switches to it.
+    QMenu menu;
+    menu.addAction(u"インターネット オプション"_s);
+    menu.addAction(u"プロキシなし"_s);
+    FillProxyMenu(&menu, proxy);
+    const QString text = u"127.0.0.1:%1"_s.arg(m_proxy.port());
+    QAction *item = nullptr;
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            item = action;
+    }
+    QVERIFY(item);
+    QVERIFY(!item->isChecked());
+    const int id = CMenuBuilder::CommandOf(item);
+    QCOMPARE(id, CComProxy::FirstServerCommand);
+    QVERIFY(commands.Execute(id));
+    QCOMPARE(proxy.CurrentMode(), CComProxy::ListedServer);
+    QVERIFY(commands.StateOf(id).checked);
+
+    // The engine may ask once more the old way while it switches.
+    Load(page, QUrl(u"http://proxied.invalid/page?switching"_s));
+    const qsizetype before = m_proxy.requestsFor("http://proxied.invalid/page").size();
+    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page"_s)));
+    QCOMPARE(page.title(), u"through the proxy"_s);
+    QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), before + 1);
+
+    // The choice and the list survive a restart.
+    CComProxy restarted(ProfilePaths::profileFile(u"Proxy.ini"_s), [](const ProxySetting &) { return true; });
+    restarted.Load();
+    QCOMPARE(restarted.CurrentMode(), CComProxy::ListedServer);
+    QCOMPARE(restarted.Index(), 0);
+    QCOMPARE(CComProxy::ProxyText(restarted.Entries().value(0)), text);
+}
+
+BW_ENGINE_TEST_MAIN(tst_OptionsProxySwitch)
+#include "tst_optionsproxyswitch.moc"
