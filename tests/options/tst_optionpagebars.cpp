@@ -241,6 +241,7 @@ private Q_SLOTS:
     void storedSettingsShown_data();
     void storedSettingsShown();
     void windowMaxKeptWithoutLimit();
+    void pageTextFollowsRecording();
     void mouseLists_data();
     void mouseLists();
     void mouseCommandNotOfferedStays();
@@ -572,6 +573,28 @@ void tst_OptionPageBars::windowMaxKeptWithoutLimit()
     QCOMPARE(field->text(), u"77"_s);
     limit->click();
     QVERIFY(field->isEnabled());
+}
+
+void tst_OptionPageBars::pageTextFollowsRecording()
+{
+    // Without recording no page text is kept, so its switch is off too; the
+    // kept days still apply to the visits already there.
+    Fixture f({u"History/Record=0"_s, u"History/SkipSecureText=1"_s});
+    auto page = f.page(HistoryBarPage);
+    auto *record = qobject_cast<QCheckBox *>(controlOf(page.get(), u"履歴を記録する(&R)"_s));
+    auto *secure = qobject_cast<QCheckBox *>(controlOf(page.get(), u"セキュリティで保護されたページの本文を保存しない(&T)"_s));
+    QWidget *days = controlOf(page.get(), u"履歴を保存する日数(1～999)(&D):"_s);
+    QVERIFY(record && secure && days);
+    QVERIFY(secure->isChecked());
+    QVERIFY(!secure->isEnabled());
+    QVERIFY(days->isEnabled());
+    record->click();
+    QVERIFY(secure->isEnabled());
+    QVERIFY(page->apply());
+    QVERIFY(f.history->options().record);
+    QVERIFY(f.history->options().skipSecureText);
+    QVERIFY(!f.history->WantsPageText(u"https://example.com/"_s));
+    QVERIFY(f.history->WantsPageText(u"http://example.com/"_s));
 }
 
 void tst_OptionPageBars::mouseLists_data()
