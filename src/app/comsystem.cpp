@@ -3,6 +3,7 @@
 #include "profile.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -134,6 +135,7 @@ void CComSystem::Load()
     m_addressCount = quint8(readInt(u"AddressBar"_s, Count, 20));
     m_searchCount = quint8(readInt(u"SearchBar"_s, Count, 20));
     m_closedPageLimit = quint8(readInt(u"HistoryBar"_s, Count, DefaultClosedPageLimit));
+    m_optionIndex = std::clamp<qint32>(readInt(OptionSection, u"Index"_s, 0), 0, LastOptionPage);
 }
 
 // ---- MainFrame/State ----
@@ -331,6 +333,11 @@ void CComSystem::SetBrowseManagerCount(int n)
     storeAndWrite(m_browseManagerCount, n, u"BrowseManager"_s, Count, m_file);
 }
 
+void CComSystem::SetOptionIndex(int index)
+{
+    storeAndWrite(m_optionIndex, std::clamp(index, 0, LastOptionPage), OptionSection, u"Index"_s, m_file);
+}
+
 // ---- WebFrame/Window and WebFrame/Style ----
 
 bool CComSystem::GetChildSize(int &width, int &height) const
@@ -361,7 +368,7 @@ void CComSystem::SetChildStyle(quint32 value)
 
 QString CComSystem::GetExtractFilter() const
 {
-    return ReadSettingString(u"ExtractTool"_s, State, u"mailto:* *.exe *.cmd *.bat"_s, m_file, 260);
+    return ReadSettingString(u"ExtractTool"_s, State, DefaultExtractFilter.toString(), m_file, 260);
 }
 
 void CComSystem::SetExtractFilter(const QString &text)

@@ -6,6 +6,7 @@
 // its own instance over any settings file.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -93,7 +94,13 @@ public:
     quint32 GetChildStyle() const { return m_childStyle; }
     void SetChildStyle(quint32 value);
 
+    // Option/Index: the options dialog's page shown last (0-18, default 0).
+    static constexpr int LastOptionPage = 18;
+    int GetOptionIndex() const { return m_optionIndex; }
+    void SetOptionIndex(int index);
+
     // ExtractTool/State: read from the file on every call
+    static constexpr QStringView DefaultExtractFilter = u"mailto:* *.exe *.cmd *.bat";
     QString GetExtractFilter() const;
     void SetExtractFilter(const QString &text);
 
@@ -117,6 +124,7 @@ private:
     quint8 m_addressCount = 20;
     quint8 m_searchCount = 20;
     quint8 m_closedPageLimit = DefaultClosedPageLimit;
+    qint32 m_optionIndex = 0;
 };
 
 extern CComSystem *g_pComSystem;

@@ -30,7 +30,7 @@ namespace {
 constexpr int kScriptErrorText = 61002;
 constexpr quint32 kStateOpenActive = 0x1; // MainFrame/State: open new pages active
 constexpr quint32 kStatePopupBlocking = 0x400;
-constexpr quint32 kMainScriptErrorDialogs = 0x400; // Option/Main
+constexpr quint32 kMainScriptErrorDialogs = MainOption::ScriptErrorDialogs;
 
 bool isBlankLocation(const QString &location)
 {

@@ -26,7 +26,7 @@ class CComFavicon final : public QObject
 
 public:
     static constexpr quint32 IconsOffOption = MainOption::SiteIconsOff;
-    static constexpr quint32 ExpiryOption = 0x10000;
+    static constexpr quint32 ExpiryOption = MainOption::ExpireUnusedSiteIcons;
 
     CComFavicon(const QString &cacheFolder, CComImageList &images, QObject *parent = nullptr);
     ~CComFavicon() override;

@@ -5,6 +5,10 @@
 // the bars and windows that show a setting follow it without the dialog
 // knowing them. A test builds its own components over temporary files.
 
+#include <QtGlobal>
+
+#include <functional>
+
 class CComCmd;
 class CComGesture;
 class CComProxy;
@@ -20,6 +24,7 @@ struct COptionContext
     CComSearchSite *searchSites = nullptr;
     CComSearchQuery *searchQueries = nullptr;
     CComProxy *proxy = nullptr;
+    std::function<void(quint32 optionSecurity)> applySecurityFeatures; // after "Option"/"Security" was written
 
     // The components the running program has (the g_pCom* instances).
     static COptionContext Program();

@@ -43,7 +43,7 @@ public:
     static constexpr int GoButtonCommand = 35001;
     static constexpr int MaxAddressLength = 2047;
     // Bits of the general "Main" option word read here.
-    static constexpr quint32 DeleteHistoryOnExitOption = 0x8;
+    static constexpr quint32 DeleteHistoryOnExitOption = MainOption::DeleteAddressHistoryAtExit;
     static constexpr quint32 SiteIconsOffOption = MainOption::SiteIconsOff;
     // The field's background while the active page has blocked content.
     static constexpr QRgb BlockedHighlightColor = 0xFFFF6060; // RGB 255, 96, 96

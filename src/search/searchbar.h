@@ -54,7 +54,7 @@ public:
     static constexpr int MarkingButtonCommand = 35006;
     static constexpr int MaxTextLength = 255;
     // The "Main" option bit that deletes the history at exit.
-    static constexpr quint32 DeleteHistoryOnExitOption = 0x10;
+    static constexpr quint32 DeleteHistoryOnExitOption = MainOption::DeleteSearchHistoryAtExit;
     // The "MainFrame" "State" bit of automatic marking (button 35006).
     static constexpr quint32 AutoMarkingState = MainState::AutoMarking;
 

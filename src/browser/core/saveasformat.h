@@ -6,10 +6,12 @@
 // ".mht"; otherwise the engine's usual choice (a complete page with its
 // folder; other documents as they are).
 
+#include "optionbits.h"
+
 #include <QString>
 
 inline constexpr int SaveAsCommand = 32778;
-inline constexpr quint32 OptionMainSaveAsSingleFile = 0x1000;
+inline constexpr quint32 OptionMainSaveAsSingleFile = MainOption::SaveAsSingleFile;
 
 enum class SaveAsFormat { SingleFileMht, EngineDefault };
 

@@ -5,13 +5,15 @@
 // the meaning the settings file has always given them; what each one can do
 // on Qt WebEngine is said in SecurityFeatureBits().
 
+#include "optionbits.h"
+
 #include <QList>
 #include <QtGlobal>
 
-inline constexpr quint32 SecurityUseInformationBar = 0x1;
-inline constexpr quint32 SecurityRestrictActiveXInstall = 0x2;
-inline constexpr quint32 SecurityRestrictFileDownload = 0x4;
-inline constexpr quint32 SecurityLocalMachineLockdown = 0x8;
+inline constexpr quint32 SecurityUseInformationBar = SecurityOption::UseInformationBar;
+inline constexpr quint32 SecurityRestrictActiveXInstall = SecurityOption::RestrictActiveXInstall;
+inline constexpr quint32 SecurityRestrictFileDownload = SecurityOption::RestrictFileDownload;
+inline constexpr quint32 SecurityLocalMachineLockdown = SecurityOption::LocalMachineLockdown;
 inline constexpr quint32 SecurityDefaultWord = 7;
 
 enum class SecurityFeatureEffect {

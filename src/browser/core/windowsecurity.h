@@ -7,6 +7,8 @@
 // WindowSecurity, asks these functions what to do, and carries out the
 // resulting engine actions.
 
+#include "optionbits.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -27,8 +29,8 @@ inline constexpr quint32 DLCTL_SWITCH_MASK = 0x7F0;
 inline constexpr quint32 DLCTL_ALLOW_ALL = 0x70;
 
 // MainFrame/State bits that belong to the switches.
-inline constexpr quint32 StateNewWindowAllOff = 0x8;
-inline constexpr quint32 StatePopupInheritsSwitches = 0x10;
+inline constexpr quint32 StateNewWindowAllOff = MainState::AllOffForNewWindows;
+inline constexpr quint32 StatePopupInheritsSwitches = MainState::PopupInheritsSwitches;
 inline constexpr quint32 StatePopupBlocking = 0x400;
 
 struct WindowSecurity

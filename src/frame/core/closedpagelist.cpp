@@ -2,6 +2,7 @@
 #include "atomicfile.h"
 
 #include "comsystem.h"
+#include "optionbits.h"
 #include "initextcodec.h"
 #include "profile.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr QStringView Signature = u"v1.1";
 constexpr qsizetype MaxFirstHeaderLength = 7;
 // Option/Main: delete the closed-page history at exit.
-constexpr quint32 OptionMainDeleteClosedPages = 0x4;
+constexpr quint32 OptionMainDeleteClosedPages = MainOption::DeleteClosedPagesAtExit;
 
 // The file is UTF-8; one that is not valid UTF-8 came from a Windows
 // installation and is Shift_JIS (CP932). The INI layer tells them apart the
