@@ -262,7 +262,7 @@ void tst_OptionSheet::applyFollowsTheChangedMarks()
 
     QAbstractButton *confirm = ButtonWithText(sheet.page(Exit), u"アプリケーションの終了時に確認(&X)"_s);
     QVERIFY(confirm);
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));
     QVERIFY(sheet.page(Exit)->isChanged());
     QVERIFY(sheet.applyButton()->isEnabled());
     // Another page's state does not matter to the button while one is marked.
@@ -279,7 +279,7 @@ void tst_OptionSheet::applyFollowsTheChangedMarks()
 
     // Changed again and cancelled: nothing more reaches the file.
     ClickEntry(sheet, Exit);
-    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(confirm, Qt::LeftButton, {}, QPoint(6, confirm->height() / 2));
     QVERIFY(sheet.applyButton()->isEnabled());
     QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
     QVERIFY(!sheet.isVisible());
