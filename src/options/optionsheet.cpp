@@ -162,6 +162,18 @@ void COptionSheet::showPageUnchecked(int index)
     m_current = index;
     m_stack->setCurrentIndex(index);
     selectShownEntry();
+    // The keyboard goes on in the page now shown (the page list takes no focus).
+    if (!isVisible())
+        return;
+    QWidget *page = m_stack->currentWidget();
+    for (QWidget *next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
+        if (!page->isAncestorOf(next))
+            break;
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(page)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void COptionSheet::selectShownEntry()

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -128,6 +130,8 @@ void tst_OptionSheet::ctrlTabGoesRound_data()
     QTest::newRow("previous") << 7 << int(Qt::Key_Tab) << ctrlShift << 6;
     QTest::newRow("previous from the first is the last") << 0 << int(Qt::Key_Tab) << ctrlShift << 18;
     QTest::newRow("previous as backtab") << 0 << int(Qt::Key_Backtab) << ctrlShift << 18;
+    QTest::newRow("next into a page with controls") << 13 << int(Qt::Key_Tab) << ctrl << 14;
+    QTest::newRow("previous into a page with controls") << 13 << int(Qt::Key_Tab) << ctrlShift << 12;
     QTest::newRow("tab alone moves the focus only") << 4 << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 4;
 }
 
@@ -145,6 +149,10 @@ void tst_OptionSheet::ctrlTabGoesRound()
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &sheet;
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QVERIFY(ShowsPage(sheet, expected));
+    // The keyboard goes on in the page shown, when it has a control to take it.
+    const QList<QWidget *> controls = sheet.page(expected)->findChildren<QWidget *>();
+    if (std::any_of(controls.cbegin(), controls.cend(), [](QWidget *w) { return w->focusPolicy() & Qt::TabFocus; }))
+        QTRY_VERIFY(sheet.page(expected)->isAncestorOf(QApplication::focusWidget()));
 }
 
 void tst_OptionSheet::listClicksShowPagesAndKeysDoNothing()
