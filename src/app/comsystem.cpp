@@ -3,6 +3,7 @@
 #include "profile.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -141,6 +142,7 @@ void CComSystem::Load()
     m_addressCount = quint8(readInt(u"AddressBar"_s, Count, 20));
     m_searchCount = quint8(readInt(u"SearchBar"_s, Count, 20));
     m_closedPageLimit = quint8(readInt(u"HistoryBar"_s, Count, DefaultClosedPageLimit));
+    m_optionIndex = std::clamp<qint32>(readInt(OptionSection, u"Index"_s, 0), 0, LastOptionPage);
 }
 
 // ---- MainFrame/State ----
@@ -351,6 +353,15 @@ void CComSystem::SetBrowseManagerCount(int n)
     StoreValue(m_browseManagerCount, n, u"BrowseManager"_s, Count, Value::BrowseManagerCount);
 }
 
+void CComSystem::SetOptionIndex(int index)
+{
+    const int page = std::clamp(index, 0, LastOptionPage);
+    if (m_optionIndex == page)
+        return;
+    m_optionIndex = page;
+    WriteSettingInt(OptionSection, u"Index"_s, page, m_file);
+}
+
 // ---- WebFrame/Window and WebFrame/Style ----
 
 bool CComSystem::GetChildSize(int &width, int &height) const
@@ -395,18 +406,4 @@ void CComSystem::SetExtractFilter(const QString &text)
     WriteSetting(u"ExtractTool"_s, State, text, m_file);
     if (changed)
         Q_EMIT valueChanged(Value::ExtractFilter);
-}
-
-// ---- Option/Index ----
-
-int CComSystem::GetOptionPageIndex() const
-{
-    const qint64 index = ReadSettingInt(OptionSection, u"Index"_s, 0, m_file);
-    return index < 0 || index > 18 ? 0 : int(index);
-}
-
-void CComSystem::SetOptionPageIndex(int index)
-{
-    if (index != GetOptionPageIndex())
-        WriteSettingInt(OptionSection, u"Index"_s, index, m_file);
 }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -102,14 +103,15 @@ public:
     quint32 GetChildStyle() const { return m_childStyle; }
     void SetChildStyle(quint32 value);
 
+    // Option/Index: the options dialog's page shown last (0-18, default 0).
+    static constexpr int LastOptionPage = 18;
+    int GetOptionIndex() const { return m_optionIndex; }
+    void SetOptionIndex(int index);
+
     // ExtractTool/State: read from the file on every call
     QString GetExtractFilter() const;
     void SetExtractFilter(const QString &text);
     static QString DefaultExtractFilter();
-
-    // Option/Index: the options dialog's page shown last (0-18).
-    int GetOptionPageIndex() const;
-    void SetOptionPageIndex(int index);
 
     // The single values, as valueChanged names them.
     enum class Value {
@@ -162,6 +164,7 @@ private:
     quint8 m_addressCount = 20;
     quint8 m_searchCount = 20;
     quint8 m_closedPageLimit = DefaultClosedPageLimit;
+    qint32 m_optionIndex = 0;
 };
 
 extern CComSystem *g_pComSystem;

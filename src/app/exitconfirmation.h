@@ -5,6 +5,8 @@
 // all from the "Option"/"Main" word. Window-free: the questions are asked
 // through a callback, so the order and the answers can be checked alone.
 
+#include "optionbits.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,11 +16,11 @@ class ExitConfirmation final
 public:
     // "Option"/"Main" bits used here.
     enum MainOption : quint32 {
-        DeleteHistoryAtExit = 0x20,
-        DeleteCookiesAtExit = 0x40,
-        DeleteTemporaryFilesAtExit = 0x80,
-        ConfirmExit = 0x100,
-        ConfirmExitWhileDownloading = 0x200,
+        DeleteHistoryAtExit = ::MainOption::DeleteBrowsingHistoryAtExit,
+        DeleteCookiesAtExit = ::MainOption::DeleteCookiesAtExit,
+        DeleteTemporaryFilesAtExit = ::MainOption::DeleteCacheAtExit,
+        ConfirmExit = ::MainOption::ConfirmExit,
+        ConfirmExitWhileDownloading = ::MainOption::ConfirmExitWhileDownloading,
     };
     // Steps of the private-data cleanup.
     enum CleanupStep : quint32 {

@@ -38,6 +38,7 @@
 #include "messagebox.h"
 #include "menubuilder.h"
 #include "newpagecommands.h"
+#include "optionscommands.h"
 #include "pagecommands.h"
 #include "pagefinder.h"
 #include "pagelistctrl.h"
@@ -401,6 +402,7 @@ void CMainFrame::RegisterCommands()
     RegisterViewCommands(m_commands, *this);
     RegisterSearchBarCommands(m_commands, *this);
     RegisterHelpCommands(m_commands, *this);
+    RegisterOptionsCommands(m_commands, *this);
     if (g_pComProxy)
         RegisterProxyCommands(m_commands, *g_pComProxy, this);
     RegisterPageCommands(m_commands, *m_windows, this);

@@ -11,6 +11,7 @@
 #include "securityprocessfeatures.h"
 #include "standardtoolbar.h"
 #include "tabbarband.h"
+#include "windowmanager.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,9 +34,14 @@ void followOption(CMainFrame &frame, const CComSystem &system, int category, qui
         if (frame.tabBarBand())
             frame.tabBarBand()->ApplySettings(system);
         break;
-    case OptionSecurity:
-        SecurityProcessFeatures::Apply(system.GetOption(OptionSecurity), CEngineProfile::Get());
+    case OptionSecurity: {
+        // The engine profile comes with the first page; start-up applies the
+        // features to it then.
+        const CWindowManager *windows = frame.windowManager();
+        SecurityProcessFeatures::Apply(system.GetOption(OptionSecurity),
+                                       windows && windows->WindowCount() > 0 ? CEngineProfile::Get() : nullptr);
         break;
+    }
     default:
         break;
     }

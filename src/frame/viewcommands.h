@@ -4,9 +4,9 @@
 // address and search bands with their lock (32807-32810), the tab bar
 // (32816), and the keyboard focus commands for the page (32818) and the
 // address bar (32819). Each is registered only when its bar exists; the
-// history bar (32814, 32823), the search field
-// (32820) and the toolbar customisation (32811, the options dialog) stay
-// disabled until they exist.
+// history bar (32814, 32823) and the search field
+// (32820) stay disabled until they exist; the toolbar customisation (32811)
+// opens the options dialog (optionscommands.cpp).
 
 class CCommandDispatcher;
 class CMainFrame;

@@ -5,6 +5,9 @@
 // the bars and windows that show a setting follow it without the dialog
 // knowing them. A test builds its own components over temporary files.
 
+#include <QtGlobal>
+
+
 class CComCmd;
 class CComGesture;
 class CComHistory;

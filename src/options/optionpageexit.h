@@ -1,9 +1,12 @@
 #pragma once
 
-// "終了時": not built yet; shows that its settings are still edited in the file.
+// "終了時": what is deleted at exit and which exit questions are asked
+// ("Option"/"Main" bits 0x4-0x200).
 
 #include "optionpage.h"
+#include "optionpagecontrols.h"
 
+class CComSystem;
 struct COptionContext;
 
 class COptionPageExit final : public COptionPage
@@ -13,6 +16,12 @@ class COptionPageExit final : public COptionPage
 public:
     COptionPageExit(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
 
+    bool prepare() override { return m_system != nullptr; }
+
 protected:
-    bool applyChanges() override { return true; }
+    bool applyChanges() override;
+
+private:
+    CComSystem *m_system;
+    QList<OptionBitButton> m_bits;
 };

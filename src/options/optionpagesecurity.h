@@ -1,10 +1,14 @@
 #pragma once
 
-// "セキュリティ": not built yet; shows that its settings are still edited in the file.
+// "セキュリティ": the security switches new windows start with ("MainFrame"
+// "State" and "DLCtrl") and the process-wide features of "Option"/"Security",
+// which are put onto the engine again once written.
 
+#include "optioncontext.h"
 #include "optionpage.h"
+#include "optionpagecontrols.h"
 
-struct COptionContext;
+class QCheckBox;
 
 class COptionPageSecurity final : public COptionPage
 {
@@ -13,6 +17,14 @@ class COptionPageSecurity final : public COptionPage
 public:
     COptionPageSecurity(const QString &title, const COptionContext &context, QWidget *parent = nullptr);
 
+    bool prepare() override { return m_context.system != nullptr; }
+
 protected:
-    bool applyChanges() override { return true; }
+    bool applyChanges() override;
+
+private:
+    COptionContext m_context;
+    QList<OptionBitButton> m_stateBits;
+    QList<OptionBitButton> m_switchBits;
+    QList<OptionBitButton> m_securityBits;
 };

@@ -72,8 +72,8 @@ COptionPageToolBar::COptionPageToolBar(const QString &title, const COptionContex
     layout->addWidget(m_smallIcons);
 
     if (m_system) {
-        m_showLabels->setChecked(!m_system->IsState(CStandardToolBar::StateNoLabels));
-        m_smallIcons->setChecked(m_system->IsState(CStandardToolBar::StateSmallIcons));
+        m_showLabels->setChecked(!m_system->IsState(MainState::ToolbarNoLabels));
+        m_smallIcons->setChecked(m_system->IsState(MainState::ToolbarSmallIcons));
     }
     m_showLabels->setEnabled(m_system != nullptr);
     m_smallIcons->setEnabled(m_system != nullptr);
@@ -145,8 +145,8 @@ void COptionPageToolBar::AskReset()
 bool COptionPageToolBar::applyChanges()
 {
     if (m_system) {
-        m_system->SetState(CStandardToolBar::StateNoLabels, !m_showLabels->isChecked(), true);
-        m_system->SetState(CStandardToolBar::StateSmallIcons, m_smallIcons->isChecked(), true);
+        m_system->SetState(MainState::ToolbarNoLabels, !m_showLabels->isChecked(), true);
+        m_system->SetState(MainState::ToolbarSmallIcons, m_smallIcons->isChecked(), true);
     }
     // The toolbar rebuilds on the record's announcement, with the bits above.
     if (m_store)

@@ -40,6 +40,7 @@ enum class Field {
     AddressCount,
     SearchCount,
     ClosedCount,
+    OptionIndex,
 };
 
 qint64 fieldValue(const CComSystem &system, Field field)
@@ -73,6 +74,7 @@ qint64 fieldValue(const CComSystem &system, Field field)
     case Field::AddressCount: return system.GetHistoryCount(OptionAddressBar);
     case Field::SearchCount: return system.GetHistoryCount(OptionSearchBar);
     case Field::ClosedCount: return system.GetClosedPageLimit();
+    case Field::OptionIndex: return system.GetOptionIndex();
     }
     return -1;
 }
@@ -169,6 +171,7 @@ void tst_ComSystem::defaultsWithoutFile_data()
     QTest::newRow("AddressBar/Count") << Field::AddressCount << qint64(20);
     QTest::newRow("SearchBar/Count") << Field::SearchCount << qint64(20);
     QTest::newRow("HistoryBar/Count") << Field::ClosedCount << qint64(99);
+    QTest::newRow("Option/Index") << Field::OptionIndex << qint64(0);
 }
 
 void tst_ComSystem::defaultsWithoutFile()
@@ -226,6 +229,9 @@ void tst_ComSystem::loadChecksWidthAndRange_data()
     QTest::newRow("not a number") << QByteArray("[Option]\nWindowMax=many") << Field::WindowMax << qint64(30);
     QTest::newRow("empty value is the default")
         << QByteArray("[Option]\nTool=") << Field::OptionTool << qint64(8);
+    QTest::newRow("options page 18") << QByteArray("[Option]\nIndex=18") << Field::OptionIndex << qint64(18);
+    QTest::newRow("options page 19 is the last") << QByteArray("[Option]\nIndex=19") << Field::OptionIndex << qint64(18);
+    QTest::newRow("options page -1 is the first") << QByteArray("[Option]\nIndex=-1") << Field::OptionIndex << qint64(0);
     QTest::newRow("section and key case") << QByteArray("[option]\nwindowmax=55") << Field::WindowMax << qint64(55);
 }
 
@@ -274,6 +280,7 @@ void tst_ComSystem::unchangedValueWritesNothing_data()
     QTest::newRow("SetHistoryCount other category") << Change([](CComSystem &s) { s.SetHistoryCount(OptionMain, 7); });
     QTest::newRow("SetChildSize zero") << Change([](CComSystem &s) { s.SetChildSize(0, 0); });
     QTest::newRow("SetChildSize zero in 16 bits") << Change([](CComSystem &s) { s.SetChildSize(65536, 0); });
+    QTest::newRow("SetOptionIndex") << Change([](CComSystem &s) { s.SetOptionIndex(0); });
     QTest::newRow("SetState without save") << Change([](CComSystem &s) { s.SetState(0x4, true, false); });
 }
 
@@ -323,6 +330,10 @@ void tst_ComSystem::valueIsWrittenInItsFormat_data()
                                           << QByteArray("[BrowseManager]\r\nTimer=3\r\n");
     QTest::newRow("favicon days") << Change([](CComSystem &s) { s.SetFaviconDays(7); })
                                   << QByteArray("[Favicon]\r\nDays=7\r\n");
+    QTest::newRow("options page") << Change([](CComSystem &s) { s.SetOptionIndex(7); })
+                                  << QByteArray("[Option]\r\nIndex=7\r\n");
+    QTest::newRow("options page beyond the last")
+        << Change([](CComSystem &s) { s.SetOptionIndex(40); }) << QByteArray("[Option]\r\nIndex=18\r\n");
     QTest::newRow("browse manager count") << Change([](CComSystem &s) { s.SetBrowseManagerCount(4); })
                                           << QByteArray("[BrowseManager]\r\nCount=4\r\n");
     QTest::newRow("history count low 8 bits") << Change([](CComSystem &s) { s.SetHistoryCount(OptionSearchBar, 300); })

@@ -251,8 +251,8 @@ void tst_SearchBarFrame::barCommandsThroughTheMainWindow()
     QCOMPARE(m_sites->Current(), 1);
     QVERIFY(frame->commandState(42202).checked);
     QVERIFY(!frame->commandState(42201).checked);
-    // The menu's items follow their commands: adding a site works, the
-    // options dialog's site page does not exist yet.
+    // The menu's items follow their commands: the sites, adding a site and
+    // the options dialog's site page.
     QMenu *menu = bar()->siteMenu();
     Q_EMIT menu->aboutToShow();
     QList<bool> enabled;
@@ -260,7 +260,7 @@ void tst_SearchBarFrame::barCommandsThroughTheMainWindow()
         if (!action->isSeparator())
             enabled.append(action->isEnabled());
     }
-    QCOMPARE(enabled, (QList<bool>{true, true, true, false}));
+    QCOMPARE(enabled, (QList<bool>{true, true, true, true}));
     // 32809 hides and shows the band.
     QVERIFY(bar()->isVisible());
     QVERIFY(frame->ExecuteCommand(Cmd::ViewSearchBar));
