@@ -10,15 +10,15 @@
 #include "optioncontext.h"
 #include "optionpage.h"
 #include "optionpages.h"
+#include "optionsfixture.h"
 #include "pageopenmode.h"
 #include "settings.h"
 #include "stringtable.h"
-#include "testprofile.h"
+#include "profile.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,47 +65,32 @@ QString commandText(int id)
     return CComCmd::CommandName(id);
 }
 
-// The components of one test over the profile's settings file. Seeds are
-// "Section/Key=value" lines written before the components read the file;
-// "Mouse/slot=id" puts a command into a mouse-action slot.
+// The components of one test over the profile's settings file, with the
+// history component beside them. Seeds are "Section/Key=value" lines the file
+// starts with; "Mouse/slot=id" puts a command into a mouse-action slot.
 class Fixture
 {
 public:
     explicit Fixture(const QStringList &seeds)
+        : base(settingsOf(seeds))
+        , file(base.settingsFile())
+        , system(base.system.get())
+        , commands(base.commands.get())
+        , history(std::make_unique<CComHistory>(
+              std::make_unique<HistoryStore>(ProfilePaths::profileFile(HistoryStore::FileName()), 90),
+              HistoryOptions::Load(file)))
+        , context(base.context())
     {
-        file = profile.settingsFile();
-        for (const QString &seed : seeds) {
-            const qsizetype slash = seed.indexOf(u'/');
-            const qsizetype equals = seed.indexOf(u'=');
-            const QString section = seed.left(slash);
-            const QString key = seed.mid(slash + 1, equals - slash - 1);
-            const qint64 value = seed.mid(equals + 1).toLongLong(nullptr, 0);
-            if (section == u"Mouse"_s) {
-                CComCmd seeding(file);
-                seeding.Load();
-                seeding.SetMouseAction(key.toInt(), quint32(value));
-                seeding.Save(SaveMouse);
-            } else {
-                WriteSettingInt(section, key, qint32(value), file);
+        for (const Seed &seed : parse(seeds)) {
+            if (seed.section == u"Mouse"_s) {
+                commands->SetMouseAction(seed.key.toInt(), quint32(seed.value));
+                commands->Save(SaveMouse);
             }
         }
-        system = std::make_unique<CComSystem>(file);
-        system->Load();
-        commands = std::make_unique<CComCmd>(file);
-        commands->Load();
-        history = std::make_unique<CComHistory>(
-            std::make_unique<HistoryStore>(profile.profileFolder() + HistoryStore::FileName(), 90),
-            HistoryOptions::Load(file));
-        context.system = system.get();
-        context.commands = commands.get();
         context.history = history.get();
     }
 
-    QByteArray fileBytes() const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray fileBytes() const { return base.settings(); }
 
     std::unique_ptr<COptionPage> page(int index) const
     {
@@ -114,10 +99,51 @@ public:
         return made;
     }
 
-    TestProfile profile;
-    QString file;
-    std::unique_ptr<CComSystem> system;
-    std::unique_ptr<CComCmd> commands;
+private:
+    struct Seed
+    {
+        QString section;
+        QString key;
+        qint64 value;
+    };
+
+    static QList<Seed> parse(const QStringList &seeds)
+    {
+        QList<Seed> parsed;
+        for (const QString &seed : seeds) {
+            const qsizetype slash = seed.indexOf(u'/');
+            const qsizetype equals = seed.indexOf(u'=');
+            parsed.append({seed.left(slash), seed.mid(slash + 1, equals - slash - 1),
+                           seed.mid(equals + 1).toLongLong(nullptr, 0)});
+        }
+        return parsed;
+    }
+
+    // The file's text: each section once, its keys in the order given.
+    static QByteArray settingsOf(const QStringList &seeds)
+    {
+        QList<std::pair<QString, QByteArray>> sections;
+        for (const Seed &seed : parse(seeds)) {
+            if (seed.section == u"Mouse"_s)
+                continue;
+            auto it = std::find_if(sections.begin(), sections.end(),
+                                   [&](const auto &section) { return section.first == seed.section; });
+            if (it == sections.end())
+                it = sections.insert(sections.end(), {seed.section, QByteArray()});
+            it->second += seed.key.toUtf8() + '=' + QByteArray::number(seed.value) + "\r\n";
+        }
+        QByteArray text;
+        for (const auto &[name, keys] : sections)
+            text += '[' + name.toUtf8() + "]\r\n" + keys;
+        return text;
+    }
+
+    OptionsFixture base;
+
+public:
+    const QString file;
+    CComSystem *const system;
+    CComCmd *const commands;
     std::unique_ptr<CComHistory> history;
     COptionContext context;
 };
@@ -177,10 +203,8 @@ std::optional<quint32> storedValue(const Fixture &f, const QString &setting)
 // be its buddy.
 QWidget *controlOf(QWidget *page, const QString &text)
 {
-    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
+    if (QAbstractButton *button = ButtonWithText(page, text))
+        return button;
     for (QLabel *label : page->findChildren<QLabel *>()) {
         if (label->text() == text)
             return label->buddy();
