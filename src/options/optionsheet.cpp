@@ -162,9 +162,8 @@ void COptionSheet::showPageUnchecked(int index)
     m_current = index;
     m_stack->setCurrentIndex(index);
     selectShownEntry();
-    // The keyboard goes on in the page now shown (the page list takes no focus).
-    if (!isVisible())
-        return;
+    // The keyboard goes on in the page now shown (the page list takes no
+    // focus); before the dialog shows, this is where its focus starts.
     QWidget *page = m_stack->currentWidget();
     for (QWidget *next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
         if (!page->isAncestorOf(next))
