@@ -6,6 +6,7 @@
 
 #include "autoreloadtimer.h"
 #include "comsystem.h"
+#include "enginedownload.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "engineprofile.h"
@@ -472,7 +473,7 @@ void tst_PageControls::saveAsCancelled()
     });
     CWebFrame *frame = openAt(u"/save"_s);
     QVERIFY(frame);
-    QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
+    QSignalSpy downloads(CEngineDownloads::Instance(), &CEngineDownloads::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
     BW_TRY_COMPARE(asked, 1);
     // A save that goes on after the cancelled one: it is the only download.
@@ -495,7 +496,7 @@ void tst_PageControls::saveAsOtherDocumentIsDownloaded()
     CWebFrame *frame = openAt(u"/notes.txt"_s);
     QVERIFY(frame);
     // A text document is not a page to save: it goes to the downloads.
-    QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
+    QSignalSpy downloads(CEngineDownloads::Instance(), &CEngineDownloads::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
     QVERIFY(downloads.wait(20000));
     QVERIFY(!asked);
