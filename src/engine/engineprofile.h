@@ -17,6 +17,13 @@ class CEngineProfile final
 public:
     // The profile; created on first call (ProfilePaths must be set).
     static QWebEngineProfile *Get();
+    // The profile when it exists; never makes it.
+    static QWebEngineProfile *Existing();
+    // Where the engine keeps its page cache.
+    static QString cachePath();
+    // Whether pages from file: addresses may read other local files (they
+    // never reach remote addresses). Kept for a profile made later.
+    static void SetLocalFileAccess(bool allowed);
     // The program is ending (or a test is done): delete the profile now when
     // no page is alive, otherwise as soon as the last page goes.
     static void Release();

@@ -190,11 +190,10 @@ void InstallSecurity(CMainFrame &frame)
 {
     RegisterSecurityCommands(frame.commands(), *frame.windowManager());
     const quint32 optionSecurity = g_pComSystem ? g_pComSystem->GetOption(OptionSecurity) : 7;
-    SecurityProcessFeatures::Apply(optionSecurity, nullptr);
+    SecurityProcessFeatures::Apply(optionSecurity);
     QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, &frame, [](bool exist) {
         if (exist)
-            SecurityProcessFeatures::Apply(g_pComSystem ? g_pComSystem->GetOption(OptionSecurity) : 7,
-                                           CEngineProfile::Get());
+            SecurityProcessFeatures::Apply(g_pComSystem ? g_pComSystem->GetOption(OptionSecurity) : 7);
     });
 
     auto *bar = new CStatusBarEx(&frame);

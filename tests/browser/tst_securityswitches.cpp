@@ -455,7 +455,7 @@ void tst_SecuritySwitches::localPagesLockedDown()
     file.write(page("local", "<script>document.documentElement.dataset.ran = '1'</script>"));
     file.close();
 
-    SecurityProcessFeatures::Apply(optionSecurity, nullptr);
+    SecurityProcessFeatures::Apply(optionSecurity);
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(QUrl::fromLocalFile(file.fileName()).toString()); }));
@@ -464,7 +464,7 @@ void tst_SecuritySwitches::localPagesLockedDown()
     m_server.setHtml("/remote", page("remote", "<script>document.documentElement.dataset.ran = '1'</script>"));
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/remote"_s).toString()); }));
     QCOMPARE(runScript(frame, u"document.documentElement.dataset.ran === '1'"_s).toBool(), true);
-    SecurityProcessFeatures::Apply(7, nullptr);
+    SecurityProcessFeatures::Apply(7);
 }
 
 BW_ENGINE_TEST_MAIN(tst_SecuritySwitches)

@@ -115,7 +115,7 @@ void tst_StatusBarSecurity::cleanup()
     m_frame = nullptr;
     m_system = nullptr;
     SetWorkingOffline(false);
-    EngineOptions().ApplyTo(CEngineProfile::Get()); // all cookies again
+    EngineOptions().ApplyToEngine(); // all cookies again
     CEngineProfile::Get()->cookieStore()->deleteAllCookies();
     m_server.clearRequests();
 }
@@ -319,7 +319,7 @@ void tst_StatusBarSecurity::privacyPaneShowsRefusedCookies()
     QVERIFY(bystander);
     EngineOptions options;
     options.cookiePolicy = policy;
-    options.ApplyTo(CEngineProfile::Get());
+    options.ApplyToEngine();
     QVERIFY(waitForLoad(bystander, [&] {
         bystander->Navigate(u"http://localhost:%1/one"_s.arg(m_server.port()));
     }));

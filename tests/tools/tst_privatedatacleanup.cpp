@@ -145,7 +145,7 @@ void tst_PrivateDataCleanup::steps()
     QVERIFY(history.store()->Flush());
     g_pComHistory = &history;
     const auto unset = qScopeGuard([] { g_pComHistory = nullptr; });
-    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(steps);
     QCOMPARE(dialog.windowTitle(), u"削除しています..."_s);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.StepsBegun(), steps);
@@ -174,7 +174,7 @@ void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
     restartEngine();
     QCOMPARE(CookieSent(), QByteArray("id=42")); // kept on disk
 
-    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     restartEngine();
     QCOMPARE(CookieSent(), QByteArray());
@@ -182,8 +182,7 @@ void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
 
 void tst_PrivateDataCleanup::cancelDuringCookies()
 {
-    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies | ExitConfirmation::CleanupTemporaryFiles,
-                                  CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies | ExitConfirmation::CleanupTemporaryFiles);
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, &dialog, [&dialog] {
         if (dialog.StepsBegun() & ExitConfirmation::CleanupCookies)
@@ -217,7 +216,7 @@ void tst_PrivateDataCleanup::siteStorageGoesWithTheCookies()
     const QString localStorage = CEngineProfile::storageFolder() + u"storage/Local Storage"_s;
     QVERIFY(QFileInfo::exists(localStorage));
 
-    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(steps);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     // While the engine runs the data stays; it goes with the next start.
     RestartEngine();
