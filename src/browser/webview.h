@@ -10,11 +10,11 @@
 
 #include "contentblocker.h"
 #include "enginepage.h"
+#include "engineview.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWebEngineView>
 
 class AutoReloadTimer;
 class CPageDropHandler;
@@ -24,7 +24,7 @@ class CPageMouseHandler;
 class CWebFrame;
 class QContextMenuEvent;
 
-class CWebView final : public QWebEngineView, public CEnginePageClient
+class CWebView final : public CEngineView, public CEnginePageClient
 {
     Q_OBJECT
 
@@ -102,7 +102,7 @@ public:
 
 protected:
     // The engine asks for the page's context menu.
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void ContextMenuRequested(const QPoint &globalPos) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -7,7 +7,7 @@
 #include "commandids.h"
 #include "comsystem.h"
 #include "engineprofile.h"
-#include "enginerequestinterceptor.h"
+#include "enginerequestsettings.h"
 #include "mainframe.h"
 #include "pagecommands.h"
 #include "securityprocessfeatures.h"

@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +49,7 @@ using PageTest::waitForLoad;
 // back a hair off).
 int engineZoom(CWebFrame *frame)
 {
-    return qRound(frame->view()->enginePage()->zoomFactor() * 100);
+    return qRound(frame->view()->enginePage()->webPage()->zoomFactor() * 100);
 }
 
 // One "second" of the reload timers in this test.
@@ -226,9 +226,9 @@ void tst_PageControls::fontSizes()
     QVERIFY(GetFontSize(*frame, FontSizeMedium));
 
     SetFontSize(*frame, size);
-    const QWebEngineSettings *settings = frame->view()->enginePage()->settings();
-    QCOMPARE(settings->fontSize(QWebEngineSettings::DefaultFontSize), pixels);
-    QCOMPARE(settings->fontSize(QWebEngineSettings::DefaultFixedFontSize), fixedPixels);
+    const CEnginePage *page = frame->view()->enginePage();
+    QCOMPARE(page->defaultFontSize(), pixels);
+    QCOMPARE(page->defaultFixedFontSize(), fixedPixels);
     for (int other = FontSizeSmallest; other <= FontSizeLargest; ++other)
         QCOMPARE(GetFontSize(*frame, other), other == size);
     // The page shown now is laid out with it, and the next one too.

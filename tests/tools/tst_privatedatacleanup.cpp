@@ -23,7 +23,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -79,8 +78,8 @@ bool tst_PrivateDataCleanup::Load(const QString &path)
 {
     std::optional<bool> finished;
     const QMetaObject::Connection connection =
-        connect(m_page.get(), &QWebEnginePage::loadFinished, this, [&finished](bool ok) { finished = ok; });
-    m_page->load(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
+        connect(m_page.get(), &CEnginePage::documentComplete, this, [&finished](const QUrl &, bool ok) { finished = ok; });
+    m_page->Navigate(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
     EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
     disconnect(connection);
     return finished.value_or(false);
@@ -99,7 +98,7 @@ QString tst_PrivateDataCleanup::StoredValue()
         return u"no page"_s;
     QVariant value;
     bool done = false;
-    m_page->runJavaScript(u"localStorage.getItem('id') || ''"_s, QWebEngineScript::ApplicationWorld,
+    m_page->RunScript(u"localStorage.getItem('id') || ''"_s,
                           [&](const QVariant &result) {
                               value = result;
                               done = true;
