@@ -8,8 +8,8 @@
 #include "commanddispatcher.h"
 #include "commandids.h"
 #include "comsystem.h"
+#include "enginecleanup.h"
 #include "engineoptions.h"
-#include "engineprofile.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "failonwarnings.h"
@@ -32,8 +32,6 @@
 #include <QListView>
 #include <QTimer>
 #include <QTest>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +114,10 @@ void tst_StatusBarSecurity::cleanup()
     m_system = nullptr;
     SetWorkingOffline(false);
     EngineOptions().ApplyToEngine(); // all cookies again
-    CEngineProfile::Get()->cookieStore()->deleteAllCookies();
+    CEngineCleanup cookies;
+    QSignalSpy deleted(&cookies, &CEngineCleanup::cookiesDeleted);
+    cookies.DeleteCookies();
+    QVERIFY(deleted.wait(10000));
     m_server.clearRequests();
 }
 
