@@ -5,7 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -25,10 +25,7 @@ CEngineView::CEngineView(QWidget *parent)
     : QWidget(parent)
     , m_view(new View(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_view);
+    // The engine's view fills this widget (resizeEvent); no layout needed.
     setFocusProxy(m_view);
     connect(m_view, &QWebEngineView::printFinished, this, &CEngineView::printFinished);
 }
@@ -61,6 +58,22 @@ QMenu *CEngineView::CreateStandardContextMenu()
 void CEngineView::Print(QPrinter *printer)
 {
     m_view->print(printer);
+}
+
+QSize CEngineView::sizeHint() const
+{
+    return m_view->sizeHint();
+}
+
+QSize CEngineView::minimumSizeHint() const
+{
+    return m_view->minimumSizeHint();
+}
+
+void CEngineView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_view->setGeometry(rect());
 }
 
 void CEngineView::ContextMenuRequested(const QPoint &globalPos)

@@ -34,12 +34,17 @@ public:
     // Prints the page; printFinished follows.
     void Print(QPrinter *printer);
 
+    // Those of the engine's view.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void printFinished(bool ok);
 
 protected:
     // The engine asks for the page's context menu at globalPos.
     virtual void ContextMenuRequested(const QPoint &globalPos);
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     class View;
