@@ -18,7 +18,6 @@
 #include "webframehost.h"
 #include "zoomcontrol.h"
 
-#include <QContextMenuEvent>
 #include <QMetaObject>
 #include <QPointer>
 

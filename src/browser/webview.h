@@ -1,6 +1,6 @@
 #pragma once
 
-// The page view of one browser window: the engine's view widget, owner of
+// The page view of one browser window: the engine view (CEngineView), owner of
 // the window's engine page, receiver of its events and keeper of the
 // window's page state (progress icon, page lock, zoom, pop-up switch, the
 // history to recreate, the status override). CWebFrame is its only owner;
@@ -22,7 +22,6 @@ class CPageFinder;
 class CPageKeyRouter;
 class CPageMouseHandler;
 class CWebFrame;
-class QContextMenuEvent;
 
 class CWebView final : public CEngineView, public CEnginePageClient
 {

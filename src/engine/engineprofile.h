@@ -5,7 +5,9 @@
 // (before the first page), deleted by Release() once no page is left, so it
 // always outlives the last page.
 //
-// Stable: Get(), Release(), storageFolder(). User-interface thread only.
+// Stable: Get() (the engine's own profile: of use inside src/engine only;
+// elsewhere a call just makes it), Release(), storageFolder() and the
+// profile-wide switches. User-interface thread only.
 
 #include <QString>
 #include <QStringList>
