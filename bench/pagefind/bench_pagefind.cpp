@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
 
 #include <algorithm>
 #include <cstdio>
@@ -107,10 +108,10 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 30; ++i) {
         ours.append(timed([&](auto done) { finder.Find(0, u"charlie"_s, [done](bool) { done(); }); }));
         engine.append(timed([&](auto done) {
-            page->findText(u"charlie"_s, {}, [done](const QWebEngineFindTextResult &) { done(); });
+            page->webPage()->findText(u"charlie"_s, {}, [done](const QWebEngineFindTextResult &) { done(); });
         }));
     }
-    page->findText(QString());
+    page->webPage()->findText(QString());
     const double findNext = FramedPageBench::Median(ours);
     const double engineFind = FramedPageBench::Median(engine);
     out << "find next: median " << findNext << " ms (30 runs); engine findText: median " << engineFind
@@ -126,8 +127,8 @@ int main(int argc, char *argv[])
         }));
         if (i == 0) {
             bool counted = false;
-            page->runJavaScript(u"document.querySelectorAll('[id=BrambleMarkClrSrc]').length"_s,
-                                QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+            page->RunScript(u"document.querySelectorAll('[id=BrambleMarkClrSrc]').length"_s,
+                                [&](const QVariant &v) {
                                     markedCount = v.toInt();
                                     counted = true;
                                 });

@@ -11,6 +11,7 @@
 #include "recordinghttpserver.h"
 
 #include <QList>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ public:
     PageView()
         : m_page(new CEnginePage(&m_client, &m_view))
     {
-        m_view.setPage(m_page);
+        m_view.setPage(m_page->webPage());
         m_view.resize(1024, 768);
         m_view.show();
     }
@@ -50,8 +51,8 @@ public:
     bool Load(const QUrl &url, int timeoutMs = 120000)
     {
         bool loaded = false;
-        const auto connection = QObject::connect(m_page, &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
-        m_page->load(url);
+        const auto connection = QObject::connect(m_page, &CEnginePage::documentComplete, [&loaded](const QUrl &, bool) { loaded = true; });
+        m_page->webPage()->load(url);
         const bool done = EngineWait::waitUntil([&] { return loaded; }, timeoutMs);
         QObject::disconnect(connection);
         return done;

@@ -2,13 +2,9 @@
 
 #include "domblocker.h"
 #include "enginepage.h"
-#include "enginerequestinterceptor.h"
+#include "enginerequestsettings.h"
 
 #include <QMetaObject>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInfo>
 
 #include <atomic>
 
@@ -18,26 +14,18 @@ namespace {
 
 std::atomic<bool> s_localLockdown{false};
 
-constexpr quint64 bit(QWebEngineUrlRequestInfo::ResourceType type)
+quint32 blockedResources(const EngineContentPolicy &policy)
 {
-    return quint64(1) << int(type);
-}
-
-quint64 blockedResourceTypes(const EngineContentPolicy &policy)
-{
-    using Info = QWebEngineUrlRequestInfo;
-    quint64 mask = 0;
+    quint32 kinds = 0;
     if (policy.blockImageRequests)
-        mask |= bit(Info::ResourceTypeImage) | bit(Info::ResourceTypeFavicon);
-    if (!policy.javascriptEnabled) {
-        mask |= bit(Info::ResourceTypeScript) | bit(Info::ResourceTypeWorker)
-            | bit(Info::ResourceTypeSharedWorker) | bit(Info::ResourceTypeServiceWorker);
-    }
+        kinds |= ImageResources;
+    if (!policy.javascriptEnabled)
+        kinds |= ScriptResources;
     if (policy.blockAudio && policy.blockVideo)
-        mask |= bit(Info::ResourceTypeMedia);
+        kinds |= MediaResources;
     if (policy.blockJava && policy.blockActiveX)
-        mask |= bit(Info::ResourceTypeObject) | bit(Info::ResourceTypePluginResource);
-    return mask;
+        kinds |= PluginResources;
+    return kinds;
 }
 
 std::optional<RefusableAction> actionFor(DomReport report)
@@ -120,34 +108,14 @@ void CContentBlocker::applyToEngine()
     if (m_applied == wanted)
         return;
     m_applied = wanted;
-    QWebEngineSettings *settings = m_page->settings();
-    // A value set on the page, even the one it inherits, makes the engine
-    // send the page's preferences to its renderer again at every load.
-    const auto apply = [settings](QWebEngineSettings::WebAttribute attribute, bool on) {
-        if (settings->testAttribute(attribute) != on)
-            settings->setAttribute(attribute, on);
-    };
-    apply(QWebEngineSettings::JavascriptEnabled, wanted.javascriptEnabled);
-    apply(QWebEngineSettings::AutoLoadImages, wanted.autoLoadImages);
-    apply(QWebEngineSettings::PluginsEnabled, wanted.pluginsEnabled);
-    m_page->SetBlockedResourceTypes(blockedResourceTypes(wanted));
-    m_page->setAudioMuted(wanted.blockAudio);
+    m_page->SetContentSwitches({wanted.javascriptEnabled, wanted.autoLoadImages, wanted.pluginsEnabled});
+    m_page->SetBlockedResources(blockedResources(wanted));
+    m_page->SetAudioMuted(wanted.blockAudio);
 
-    QWebEngineScriptCollection &scripts = m_page->scripts();
-    const QList<QWebEngineScript> old = scripts.find(DomBlockerScriptName());
-    for (const QWebEngineScript &script : old)
-        scripts.remove(script);
     // A script watching every element costs each document of the page its
     // load time; with nothing refused there is nothing to watch for.
-    if (!DomBlockerNeeded(wanted))
-        return;
-    QWebEngineScript blocker;
-    blocker.setName(DomBlockerScriptName());
-    blocker.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    blocker.setWorldId(QWebEngineScript::ApplicationWorld);
-    blocker.setRunsOnSubFrames(true);
-    blocker.setSourceCode(DomBlockerScriptSource(wanted, m_secret));
-    scripts.insert(blocker);
+    m_page->SetDocumentScript(DomBlockerScriptName(),
+                              DomBlockerNeeded(wanted) ? DomBlockerScriptSource(wanted, m_secret) : QString());
 }
 
 void CContentBlocker::OnPageEvent(PageEvent event)

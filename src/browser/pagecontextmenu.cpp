@@ -1,23 +1,19 @@
 #include "pagecontextmenu.h"
 
-#include "enginepagetexts.h"
+#include "engineview.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
-#include <QWebEngineView>
 
-QMenu *PageContextMenu::Build(QWebEngineView *view)
+QMenu *PageContextMenu::Build(CEngineView *view)
 {
-    // The engine's entries get their texts here, when a menu first needs
-    // them, rather than with every page.
-    ApplyPageActionTexts(view->page());
-    QMenu *menu = view->createStandardContextMenu();
+    QMenu *menu = view->CreateStandardContextMenu();
     RemoveDoubledSeparators(menu);
     return menu;
 }
 
-QMenu *PageContextMenu::Show(QWebEngineView *view, const QPoint &globalPos)
+QMenu *PageContextMenu::Show(CEngineView *view, const QPoint &globalPos)
 {
     QMenu *menu = Build(view);
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,7 +8,6 @@
 #include "zoomcontrol.h"
 
 #include <QUrl>
-#include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -59,15 +58,12 @@ void SetFontSize(CWebFrame &window, int size)
         return;
     // The page's own settings fall back to the profile's; setting them here
     // changes this window only, and the engine lays the page out again.
-    QWebEngineSettings *settings = window.view()->enginePage()->settings();
-    settings->setFontSize(QWebEngineSettings::DefaultFontSize, sizes->defaultFontSize);
-    settings->setFontSize(QWebEngineSettings::DefaultFixedFontSize, sizes->defaultFixedFontSize);
+    window.view()->enginePage()->SetDefaultFontSizes(sizes->defaultFontSize, sizes->defaultFixedFontSize);
 }
 
 bool GetFontSize(const CWebFrame &window, int size)
 {
-    const QWebEngineSettings *settings = window.view()->enginePage()->settings();
-    return FontSizeForEngine(settings->fontSize(QWebEngineSettings::DefaultFontSize)) == size;
+    return FontSizeForEngine(window.view()->enginePage()->defaultFontSize()) == size;
 }
 
 void SetReloadInterval(CWebFrame &window, int seconds)

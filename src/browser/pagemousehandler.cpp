@@ -2,6 +2,7 @@
 
 #include "comcmd.h"
 #include "comgesture.h"
+#include "engineview.h"
 #include "gesturetracker.h"
 #include "pagecontextmenu.h"
 #include "webframe.h"
@@ -9,10 +10,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QWebEngineView>
 #include <QWheelEvent>
 
-CPageMouseHandler::CPageMouseHandler(QWebEngineView *view, CWebFrame *frame)
+CPageMouseHandler::CPageMouseHandler(CEngineView *view, CWebFrame *frame)
     : QObject(view)
     , m_view(view)
     , m_frame(frame)
@@ -20,7 +20,7 @@ CPageMouseHandler::CPageMouseHandler(QWebEngineView *view, CWebFrame *frame)
     // The engine puts a new render widget into the view whenever it makes a
     // new one for the page; the view names it as its focus proxy only after
     // adding it, so look again once the event is through.
-    m_view->installEventFilter(this);
+    m_view->engineWidget()->installEventFilter(this);
     Reattach();
 }
 
@@ -28,7 +28,7 @@ CPageMouseHandler::~CPageMouseHandler() = default;
 
 void CPageMouseHandler::Reattach()
 {
-    QWidget *now = m_view->focusProxy();
+    QWidget *now = m_view->renderWidget();
     if (now == m_renderWidget)
         return;
     if (m_renderWidget)
@@ -68,7 +68,7 @@ CGestureTracker *CPageMouseHandler::Tracker()
 
 bool CPageMouseHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view) {
+    if (watched == m_view->engineWidget()) {
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
             QMetaObject::invokeMethod(this, &CPageMouseHandler::Reattach, Qt::QueuedConnection);
         return false;
@@ -217,7 +217,7 @@ CPageMouseHandler *CPageMouseHandler::HandlerAt(const QPoint &globalPos, const Q
     if (!widget || (near && widget->window() != near->window()))
         return nullptr;
     for (QWidget *p = widget; p && !p->isWindow(); p = p->parentWidget()) {
-        auto *view = qobject_cast<QWebEngineView *>(p);
+        auto *view = qobject_cast<CEngineView *>(p);
         if (!view)
             continue;
         auto *handler = view->findChild<CPageMouseHandler *>(QString(), Qt::FindDirectChildrenOnly);

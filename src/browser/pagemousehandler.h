@@ -4,8 +4,8 @@
 // button held (next / previous window, with gestures on or off), the page's
 // context menu and the left double-click of mouse-action slot 0.
 //
-// It filters the events of the widget the engine draws into (the view's focus
-// proxy), before the engine sees them, and follows that widget when the
+// It filters the events of the widget the engine draws into (the view's render
+// widget), before the engine sees them, and follows that widget when the
 // engine replaces it. What to do with each event is CGestureTracker's
 // decision; this class turns Qt events into its calls and carries out the
 // reactions: status texts and commands through the window's host, and the
@@ -26,11 +26,11 @@
 #include <optional>
 
 class CComGesture;
+class CEngineView;
 class CGestureTracker;
 class CWebFrame;
 class QMenu;
 class QMouseEvent;
-class QWebEngineView;
 class QWheelEvent;
 class QWidget;
 struct GestureReaction;
@@ -42,7 +42,7 @@ class CPageMouseHandler final : public QObject
 public:
     // view: the page view (parent and owner); frame: its browser window,
     // whose host gets the commands and texts.
-    CPageMouseHandler(QWebEngineView *view, CWebFrame *frame);
+    CPageMouseHandler(CEngineView *view, CWebFrame *frame);
     ~CPageMouseHandler() override;
 
     QWidget *renderWidget() const { return m_renderWidget; }
@@ -83,7 +83,7 @@ private:
     bool Apply(const GestureReaction &reaction);
     void ShowContextMenu(const QPoint &globalPos);
 
-    QWebEngineView *m_view;
+    CEngineView *m_view;
     CWebFrame *m_frame;
     QPointer<QWidget> m_renderWidget;
     std::unique_ptr<CGestureTracker> m_tracker;

@@ -10,8 +10,6 @@
 #include "webview.h"
 
 #include <QPointer>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -60,9 +58,8 @@ void saveHtmlDocument(CWebFrame &window, QWidget *owner)
     // The type chosen in the dialog decides, whatever the name ends in.
     // Saving is a download of the engine's own, accepted already; the
     // download manager shows its progress.
-    window.view()->enginePage()->save(chosen->path, chosen->nameFilter == single
-                                                        ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                                        : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    window.view()->enginePage()->Save(chosen->path, chosen->nameFilter == single ? EngineSaveFormat::SingleFile
+                                                                                 : EngineSaveFormat::CompletePage);
 }
 
 } // namespace
@@ -80,7 +77,7 @@ bool SaveAs(CWebFrame &window, QWidget *owner)
     // The engine tells the document's type only to the page itself.
     const QPointer<CWebFrame> target = &window;
     const QPointer<QWidget> dialogOwner = owner;
-    page->runJavaScript(u"document.contentType"_s, QWebEngineScript::ApplicationWorld,
+    page->RunScript(u"document.contentType"_s,
                         [target, dialogOwner](const QVariant &type) {
                             if (!target || target->IsClosing())
                                 return;
@@ -91,7 +88,7 @@ bool SaveAs(CWebFrame &window, QWidget *owner)
                             // The document as it is; the download manager asks
                             // where it goes.
                             CEnginePage *shown = target->view()->enginePage();
-                            shown->download(shown->url());
+                            shown->Download(shown->url());
                         });
     return true;
 }

@@ -15,10 +15,7 @@
 
 #include <QtGlobal>
 
-class QWebEngineProfile;
-
 namespace SecurityProcessFeatures {
-// profile may be nullptr (not made yet): then only the per-page part is
-// set now; call again with the profile once it exists.
-void Apply(quint32 optionSecurity, QWebEngineProfile *profile);
+// The engine profile takes its part now, or when it is made.
+void Apply(quint32 optionSecurity);
 } // namespace SecurityProcessFeatures

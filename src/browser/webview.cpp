@@ -4,7 +4,7 @@
 #include "browsersettings.h"
 #include "comsystem.h"
 #include "securitysettings.h"
-#include "enginerequestinterceptor.h"
+#include "enginerequestsettings.h"
 #include "historyrecorder.h"
 #include "optionbits.h"
 #include "pagedrophandler.h"
@@ -18,10 +18,8 @@
 #include "webframehost.h"
 #include "zoomcontrol.h"
 
-#include <QContextMenuEvent>
 #include <QMetaObject>
 #include <QPointer>
-#include <QWebEngineSettings>
 
 using namespace Qt::StringLiterals;
 
@@ -55,14 +53,14 @@ int progressIconFor(int percent)
 } // namespace
 
 CWebView::CWebView(CWebFrame *frame, int openedByPage)
-    : QWebEngineView(frame)
+    : CEngineView(frame)
     , m_frame(frame)
     , m_page(new CEnginePage(this, this))
     , m_blocker(new CContentBlocker(m_page, this))
     , m_openedByPage(openedByPage)
     , m_reloadTimer(new AutoReloadTimer(this, ReloadTimerUnit()))
 {
-    setPage(m_page);
+    SetPage(m_page);
     m_mouse = new CPageMouseHandler(this, frame);
     m_keys = new CPageKeyRouter(frame, this);
     m_keys->Attach(m_mouse->renderWidget());
@@ -120,7 +118,7 @@ void CWebView::ReloadGoneRendererLater()
 
 void CWebView::showEvent(QShowEvent *event)
 {
-    QWebEngineView::showEvent(event);
+    CEngineView::showEvent(event);
     if (m_page->IsRendererGone())
         ReloadGoneRendererLater();
 }
@@ -197,9 +195,11 @@ void CWebView::StopForClose()
     m_reloadTimer->SetReloadInterval(0);
     m_page->DetachClient();
     m_page->StopLoading();
-    m_page->setAudioMuted(true);
-    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    m_page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    m_page->SetAudioMuted(true);
+    EngineContentSwitches switches = m_page->contentSwitches();
+    switches.scripts = false;
+    switches.plugins = false;
+    m_page->SetContentSwitches(switches);
 }
 
 bool CWebView::BeforeNavigate2(const QUrl &url, EngineNavigationKind kind, bool isMainFrame)
@@ -427,7 +427,7 @@ void CWebView::onPrivacyImpactedStateChange(bool impacted)
     UpdateBrowserState(PrivacyImpactedState, impacted ? PrivacyImpactedState : 0);
 }
 
-void CWebView::contextMenuEvent(QContextMenuEvent *event)
+void CWebView::ContextMenuRequested(const QPoint &globalPos)
 {
-    m_mouse->ContextMenuRequested(event->globalPos());
+    m_mouse->ContextMenuRequested(globalPos);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The page view of one browser window: the engine's view widget, owner of
+// The page view of one browser window: the engine view (CEngineView), owner of
 // the window's engine page, receiver of its events and keeper of the
 // window's page state (progress icon, page lock, zoom, pop-up switch, the
 // history to recreate, the status override). CWebFrame is its only owner;
@@ -10,11 +10,11 @@
 
 #include "contentblocker.h"
 #include "enginepage.h"
+#include "engineview.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWebEngineView>
 
 class AutoReloadTimer;
 class CPageDropHandler;
@@ -22,9 +22,8 @@ class CPageFinder;
 class CPageKeyRouter;
 class CPageMouseHandler;
 class CWebFrame;
-class QContextMenuEvent;
 
-class CWebView final : public QWebEngineView, public CEnginePageClient
+class CWebView final : public CEngineView, public CEnginePageClient
 {
     Q_OBJECT
 
@@ -102,7 +101,7 @@ public:
 
 protected:
     // The engine asks for the page's context menu.
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    void ContextMenuRequested(const QPoint &globalPos) override;
     void showEvent(QShowEvent *event) override;
 
 private:

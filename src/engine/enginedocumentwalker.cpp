@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -58,8 +59,8 @@ CEngineDocumentWalker::CEngineDocumentWalker(CEnginePage *page)
 {
     m_prefix = QString(CEnginePage::HostMessagePrefix) + m_secret + u":walk:"_s;
     connect(page, &CEnginePage::hostScriptMessage, this, &CEngineDocumentWalker::onHostScriptMessage);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_loadFailed = false; });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { m_loadFailed = !ok; });
+    connect(page->webPage(), &QWebEnginePage::loadStarted, this, [this] { m_loadFailed = false; });
+    connect(page->webPage(), &QWebEnginePage::loadFinished, this, [this](bool ok) { m_loadFailed = !ok; });
 
     QWebEngineScript walk;
     walk.setName(ScriptName());
@@ -67,7 +68,7 @@ CEngineDocumentWalker::CEngineDocumentWalker(CEnginePage *page)
     walk.setWorldId(QWebEngineScript::ApplicationWorld);
     walk.setRunsOnSubFrames(true);
     walk.setSourceCode(EngineWalkScriptSource(m_prefix));
-    page->scripts().insert(walk);
+    page->webPage()->scripts().insert(walk);
 
     QWebEngineScript loaded;
     loaded.setName(ScriptName() + u"-loaded"_s);
@@ -75,7 +76,7 @@ CEngineDocumentWalker::CEngineDocumentWalker(CEnginePage *page)
     loaded.setWorldId(QWebEngineScript::ApplicationWorld);
     loaded.setRunsOnSubFrames(true);
     loaded.setSourceCode(EngineWalkLoadedScriptSource());
-    page->scripts().insert(loaded);
+    page->webPage()->scripts().insert(loaded);
 }
 
 CEngineDocumentWalker::~CEngineDocumentWalker()
@@ -144,7 +145,7 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
     const QString call = u"(function(){var w=window.%1;return w?w.send(%2):false;})()"_s.arg(
         QString(EngineWalkGlobal), json);
     QPointer<CEngineDocumentWalker> self(this);
-    m_page->runJavaScript(call, QWebEngineScript::ApplicationWorld, [self, id](const QVariant &sent) {
+    m_page->webPage()->runJavaScript(call, QWebEngineScript::ApplicationWorld, [self, id](const QVariant &sent) {
         // The top document has no script of ours (not HTML, an error page)
         // or the frame is gone: no answer will come.
         if (self && !sent.toBool())

@@ -7,6 +7,7 @@
 #include "enginerequestinterceptor.h"
 #include "webexternal.h"
 
+#include <QAction>
 #include <QDataStream>
 #include <QIODevice>
 #include <QJsonArray>
@@ -17,8 +18,11 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -102,47 +106,75 @@ QByteArray allowedReferer(const QUrl &target, const QByteArray &value)
 
 } // namespace
 
+// The engine's page itself: its questions go to the program's page.
+class CEnginePage::WebPage final : public QWebEnginePage
+{
+public:
+    explicit WebPage(CEnginePage *owner) : QWebEnginePage(CEngineProfile::Get(), owner), m_owner(owner) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return m_owner->acceptNavigationRequest(url, toKind(type), isMainFrame);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                  const QString &sourceID) override
+    {
+        m_owner->javaScriptConsoleMessage(level == ErrorMessageLevel, message, lineNumber, sourceID);
+    }
+
+private:
+    CEnginePage *m_owner;
+};
+
 CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
-    : QWebEnginePage(CEngineProfile::Get(), parent)
+    : QObject(parent)
     , m_client(client)
     , m_interceptor(new CEngineRequestInterceptor(this))
 {
     CEngineProfile::PageCreated();
+    m_web = new WebPage(this);
 
-    connect(this, &QWebEnginePage::newWindowRequested, this, &CEnginePage::onNewWindowRequested);
-    connect(this, &QWebEnginePage::featurePermissionRequested, this,
-            &CEnginePage::onFeaturePermissionRequested);
-    connect(this, &QWebEnginePage::certificateError, this, &CEnginePage::onCertificateError);
-    connect(this, &QWebEnginePage::windowCloseRequested, this, [this] {
+    connect(m_web, &QWebEnginePage::newWindowRequested, this, &CEnginePage::onNewWindowRequested);
+    // The program grants no device, location or notification access.
+    connect(m_web, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                m_web->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(m_web, &QWebEnginePage::certificateError, this, &CEnginePage::onCertificateError);
+    connect(m_web, &QWebEnginePage::windowCloseRequested, this, [this] {
         if (m_client)
             m_client->WindowCloseRequested();
     });
-    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+    connect(m_web, &QWebEnginePage::loadStarted, this, [this] {
         m_busy = true;
         setPrivacyImpacted(false); // the report is of the page shown
         m_refusedCookieSites.clear();
         Q_EMIT downloadBegin();
     });
-    connect(this, &QWebEnginePage::loadProgress, this, [this](int percent) {
+    connect(m_web, &QWebEnginePage::loadProgress, this, [this](int percent) {
         if (m_busy)
             Q_EMIT progressChange(percent);
     });
-    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    connect(m_web, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_busy = false;
         if (ok)
             m_mayReloadGoneRenderer = true;
         else
-            Q_EMIT navigateError(requestedUrl());
+            Q_EMIT navigateError(m_web->requestedUrl());
         Q_EMIT commandStateChange();
         Q_EMIT documentComplete(url(), ok);
     });
-    connect(this, &QWebEnginePage::titleChanged, this, &CEnginePage::titleChange);
-    connect(this, &QWebEnginePage::linkHovered, this, &CEnginePage::statusTextChange);
-    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+    connect(m_web, &QWebEnginePage::titleChanged, this, &CEnginePage::titleChange);
+    connect(m_web, &QWebEnginePage::linkHovered, this, &CEnginePage::statusTextChange);
+    connect(m_web, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         Q_EMIT locationChange(url);
         Q_EMIT commandStateChange();
     });
-    connect(this, &QWebEnginePage::renderProcessTerminated, this, &CEnginePage::onRendererTerminated);
+    connect(m_web, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                onRendererTerminated(status != QWebEnginePage::NormalTerminationStatus, exitCode);
+            });
     connect(this, &CEnginePage::addFavoriteRequested, CWebExternal::Instance(),
             &CWebExternal::addFavoriteRequested);
     connect(CEngineCookieRefusals::Instance(), &CEngineCookieRefusals::refused, this, &CEnginePage::onCookieRefused);
@@ -151,15 +183,29 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
 CEnginePage::~CEnginePage()
 {
     m_client = nullptr;
-    setUrlRequestInterceptor(nullptr);
+    m_web->setUrlRequestInterceptor(nullptr);
+    // The engine's page goes before the profile may. Its scripts' answers
+    // still come while it goes, and may ask it for its address.
+    delete m_web;
+    m_web = nullptr;
     CEngineProfile::PageDestroyed();
 }
 
-void CEnginePage::onRendererTerminated(RenderProcessTerminationStatus status, int exitCode)
+QWebEnginePage *CEnginePage::webPage() const
 {
-    if (status == NormalTerminationStatus)
+    return m_web;
+}
+
+CEnginePage *CEnginePage::Of(const QWebEnginePage *page)
+{
+    return page && dynamic_cast<const WebPage *>(page) ? qobject_cast<CEnginePage *>(page->parent()) : nullptr;
+}
+
+void CEnginePage::onRendererTerminated(bool abnormal, int exitCode)
+{
+    if (!abnormal)
         return;
-    qCWarning(lcEngine) << "render process ended" << status << exitCode;
+    qCWarning(lcEngine) << "render process ended abnormally, exit code" << exitCode;
     // Windows of one site share a renderer: all of them are blank now.
     m_rendererGone = true;
     Q_EMIT rendererGone();
@@ -173,7 +219,7 @@ bool CEnginePage::ReloadIfRendererGone()
         return false;
     m_rendererGone = false;
     m_mayReloadGoneRenderer = false;
-    triggerAction(QWebEnginePage::Reload);
+    m_web->triggerAction(QWebEnginePage::Reload);
     return true;
 }
 
@@ -182,7 +228,7 @@ void CEnginePage::onCookieRefused(const QUrl &firstPartyUrl, const QUrl &origin)
     if (firstPartyUrl.host().isEmpty())
         return;
     // Before the new page commits, its address is the requested one.
-    if (!sameOrigin(firstPartyUrl, url()) && !(m_busy && sameOrigin(firstPartyUrl, requestedUrl())))
+    if (!sameOrigin(firstPartyUrl, url()) && !(m_busy && sameOrigin(firstPartyUrl, m_web->requestedUrl())))
         return;
     const QString site = origin.host();
     if (!site.isEmpty() && !m_refusedCookieSites.contains(site))
@@ -203,8 +249,21 @@ void CEnginePage::DetachClient()
     m_client = nullptr;
 }
 
-void CEnginePage::SetBlockedResourceTypes(quint64 mask)
+void CEnginePage::SetBlockedResources(quint32 kinds)
 {
+    using Info = QWebEngineUrlRequestInfo;
+    const auto bit = [](Info::ResourceType type) { return quint64(1) << int(type); };
+    quint64 mask = 0;
+    if (kinds & ImageResources)
+        mask |= bit(Info::ResourceTypeImage) | bit(Info::ResourceTypeFavicon);
+    if (kinds & ScriptResources) {
+        mask |= bit(Info::ResourceTypeScript) | bit(Info::ResourceTypeWorker)
+            | bit(Info::ResourceTypeSharedWorker) | bit(Info::ResourceTypeServiceWorker);
+    }
+    if (kinds & MediaResources)
+        mask |= bit(Info::ResourceTypeMedia);
+    if (kinds & PluginResources)
+        mask |= bit(Info::ResourceTypeObject) | bit(Info::ResourceTypePluginResource);
     m_interceptor->settings().setBlockedResourceTypes(mask);
     UpdateRequestInterception();
 }
@@ -217,7 +276,7 @@ void CEnginePage::SetPendingNavigationHeaders(const QUrl &url, const QList<QPair
 
 void CEnginePage::UpdateRequestInterception()
 {
-    setUrlRequestInterceptor(m_interceptor->settings().needsInterception() ? m_interceptor : nullptr);
+    m_web->setUrlRequestInterceptor(m_interceptor->settings().needsInterception() ? m_interceptor : nullptr);
 }
 
 QWebEngineScript CEnginePage::ExternalObjectScript()
@@ -242,7 +301,7 @@ void CEnginePage::Navigate(const QUrl &url, const std::optional<QString> &header
         // A script address runs in the page shown now, as typed into the
         // address bar.
         const QString source = QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).mid(11).toUtf8());
-        runJavaScript(source, QWebEngineScript::MainWorld);
+        m_web->runJavaScript(source, QWebEngineScript::MainWorld);
         return;
     }
     QWebEngineHttpRequest request(url, postData.isEmpty() ? QWebEngineHttpRequest::Get
@@ -279,12 +338,12 @@ void CEnginePage::Navigate(const QUrl &url, const std::optional<QString> &header
         request.setPostData(postData);
     }
     SetPendingNavigationHeaders(url, navigationHeaders);
-    load(request);
+    m_web->load(request);
 }
 
 void CEnginePage::GoBack(int steps)
 {
-    QWebEngineHistory *h = history();
+    QWebEngineHistory *h = m_web->history();
     const int target = h->currentItemIndex() - steps;
     if (steps < 1 || target < 0)
         return;
@@ -293,7 +352,7 @@ void CEnginePage::GoBack(int steps)
 
 void CEnginePage::GoForward(int steps)
 {
-    QWebEngineHistory *h = history();
+    QWebEngineHistory *h = m_web->history();
     const int target = h->currentItemIndex() + steps;
     if (steps < 1 || target >= h->count())
         return;
@@ -302,27 +361,27 @@ void CEnginePage::GoForward(int steps)
 
 void CEnginePage::StopLoading()
 {
-    triggerAction(QWebEnginePage::Stop);
+    m_web->triggerAction(QWebEnginePage::Stop);
 }
 
 void CEnginePage::Refresh()
 {
-    triggerAction(QWebEnginePage::Reload);
+    m_web->triggerAction(QWebEnginePage::Reload);
 }
 
 void CEnginePage::RefreshCompletely()
 {
-    triggerAction(QWebEnginePage::ReloadAndBypassCache);
+    m_web->triggerAction(QWebEnginePage::ReloadAndBypassCache);
 }
 
 bool CEnginePage::CanGoBack() const
 {
-    return history()->canGoBack();
+    return m_web->history()->canGoBack();
 }
 
 bool CEnginePage::CanGoForward() const
 {
-    return history()->canGoForward();
+    return m_web->history()->canGoForward();
 }
 
 QString CEnginePage::LocationUrl() const
@@ -339,7 +398,7 @@ QString CEnginePage::LocationName() const
 QList<QPair<QString, QString>> CEnginePage::HistoryEntries(bool back) const
 {
     QList<QPair<QString, QString>> result;
-    const QWebEngineHistory *h = history();
+    const QWebEngineHistory *h = m_web->history();
     const int current = h->currentItemIndex();
     if (back) {
         for (int i = current - 1; i >= 0; --i) {
@@ -397,27 +456,133 @@ constexpr QStringView GetFormsScriptSource = uR"(
 
 void CEnginePage::SetGetFormsInNewWindow(bool on)
 {
-    QWebEngineScriptCollection &collection = scripts();
-    for (const QWebEngineScript &old : collection.find(GetFormsScriptName.toString()))
+    SetDocumentScript(GetFormsScriptName.toString(), on ? GetFormsScriptSource.toString() : QString());
+    // The document shown now (its frames get the script with their next load).
+    RunScript(on ? GetFormsScriptSource.toString() : u"window.__bwGetFormsInNewWindow = false;"_s);
+}
+
+void CEnginePage::SetDocumentScript(const QString &name, const QString &source)
+{
+    QWebEngineScriptCollection &collection = m_web->scripts();
+    for (const QWebEngineScript &old : collection.find(name))
         collection.remove(old);
-    if (on) {
-        QWebEngineScript script;
-        script.setName(GetFormsScriptName.toString());
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::ApplicationWorld);
-        script.setRunsOnSubFrames(true);
-        script.setSourceCode(GetFormsScriptSource.toString());
-        collection.insert(script);
-        // The document shown now (its frames get the script with their next load).
-        runJavaScript(GetFormsScriptSource.toString(), QWebEngineScript::ApplicationWorld);
-    } else {
-        runJavaScript(u"window.__bwGetFormsInNewWindow = false;"_s, QWebEngineScript::ApplicationWorld);
+    if (source.isEmpty())
+        return;
+    QWebEngineScript script;
+    script.setName(name);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(source);
+    collection.insert(script);
+}
+
+void CEnginePage::RunScript(const QString &source, const std::function<void(const QVariant &)> &done)
+{
+    if (done)
+        m_web->runJavaScript(source, QWebEngineScript::ApplicationWorld, done);
+    else
+        m_web->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+}
+
+QUrl CEnginePage::url() const
+{
+    return m_web->url();
+}
+
+QString CEnginePage::title() const
+{
+    return m_web->title();
+}
+
+void CEnginePage::SetAudioMuted(bool muted)
+{
+    m_web->setAudioMuted(muted);
+}
+
+EngineContentSwitches CEnginePage::contentSwitches() const
+{
+    const QWebEngineSettings *settings = m_web->settings();
+    return {settings->testAttribute(QWebEngineSettings::JavascriptEnabled),
+            settings->testAttribute(QWebEngineSettings::AutoLoadImages),
+            settings->testAttribute(QWebEngineSettings::PluginsEnabled)};
+}
+
+void CEnginePage::SetContentSwitches(const EngineContentSwitches &switches)
+{
+    QWebEngineSettings *settings = m_web->settings();
+    const auto apply = [settings](QWebEngineSettings::WebAttribute attribute, bool on) {
+        if (settings->testAttribute(attribute) != on)
+            settings->setAttribute(attribute, on);
+    };
+    apply(QWebEngineSettings::JavascriptEnabled, switches.scripts);
+    apply(QWebEngineSettings::AutoLoadImages, switches.images);
+    apply(QWebEngineSettings::PluginsEnabled, switches.plugins);
+}
+
+int CEnginePage::defaultFontSize() const
+{
+    return m_web->settings()->fontSize(QWebEngineSettings::DefaultFontSize);
+}
+
+int CEnginePage::defaultFixedFontSize() const
+{
+    return m_web->settings()->fontSize(QWebEngineSettings::DefaultFixedFontSize);
+}
+
+void CEnginePage::SetDefaultFontSizes(int proportional, int fixed)
+{
+    QWebEngineSettings *settings = m_web->settings();
+    settings->setFontSize(QWebEngineSettings::DefaultFontSize, proportional);
+    settings->setFontSize(QWebEngineSettings::DefaultFixedFontSize, fixed);
+}
+
+namespace {
+
+QWebEnginePage::WebAction webAction(EngineEditAction action)
+{
+    switch (action) {
+    case EngineEditAction::Undo: return QWebEnginePage::Undo;
+    case EngineEditAction::Cut: return QWebEnginePage::Cut;
+    case EngineEditAction::Copy: return QWebEnginePage::Copy;
+    case EngineEditAction::Paste: return QWebEnginePage::Paste;
+    case EngineEditAction::SelectAll: break;
     }
+    return QWebEnginePage::SelectAll;
+}
+
+} // namespace
+
+void CEnginePage::TriggerEditAction(EngineEditAction action)
+{
+    m_web->triggerAction(webAction(action));
+}
+
+bool CEnginePage::IsEditActionEnabled(EngineEditAction action) const
+{
+    const QAction *engineAction = m_web->action(webAction(action));
+    return engineAction && engineAction->isEnabled();
+}
+
+void CEnginePage::Save(const QString &path, EngineSaveFormat format)
+{
+    m_web->save(path, format == EngineSaveFormat::SingleFile ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                                             : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void CEnginePage::Download(const QUrl &url)
+{
+    m_web->download(url);
+}
+
+void CEnginePage::PrintToPdf(const std::function<void(const QByteArray &)> &done, const QPageLayout &layout)
+{
+    m_web->printToPdf(done, layout);
 }
 
 bool CEnginePage::HasShownPage() const
 {
-    const QWebEngineHistory *h = history();
+    const QWebEngineHistory *h = m_web->history();
     for (int i = 0; i < h->count(); ++i) {
         const QWebEngineHistoryItem item = h->itemAt(i);
         const QUrl url = item.url();
@@ -435,7 +600,7 @@ void CEnginePage::NotifyDownloadAnswered()
 
 CEnginePage *CEnginePage::OfDownload(const QWebEngineDownloadRequest *download)
 {
-    return download ? qobject_cast<CEnginePage *>(download->page()) : nullptr;
+    return download ? Of(download->page()) : nullptr;
 }
 
 bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &forward)
@@ -443,7 +608,7 @@ bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &fo
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << *history();
+        out << *m_web->history();
     }
     std::optional<EngineHistoryStream> stream = EngineHistoryStream::read(bytes);
     if (!stream || stream->entries.isEmpty()) {
@@ -467,7 +632,7 @@ bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &fo
             stream->entries.append(madeUp(text));
     }
     QDataStream in(stream->write());
-    in >> *history();
+    in >> *m_web->history();
     // WORKAROUND: reading a history gives the page a new engine side, which
     // may not carry the page's request interceptor over; set it again.
     UpdateRequestInterception();
@@ -477,18 +642,18 @@ bool CEnginePage::RecreateHistory(const QStringList &back, const QStringList &fo
 
 void CEnginePage::SetZoomPercent(int percent)
 {
-    setZoomFactor(qBound(25, percent, 500) / 100.0);
+    m_web->setZoomFactor(qBound(25, percent, 500) / 100.0);
 }
 
-bool CEnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+bool CEnginePage::acceptNavigationRequest(const QUrl &url, EngineNavigationKind kind, bool isMainFrame)
 {
     if (!m_client)
         return false;
-    return m_client->BeforeNavigate2(url, toKind(type), isMainFrame);
+    return m_client->BeforeNavigate2(url, kind, isMainFrame);
 }
 
-void CEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-                                           int lineNumber, const QString &sourceID)
+void CEnginePage::javaScriptConsoleMessage(bool isError, const QString &message, int lineNumber,
+                                           const QString &sourceID)
 {
     if (message.startsWith(HostMessagePrefix)) {
         Q_EMIT hostScriptMessage(message);
@@ -505,7 +670,7 @@ void CEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
     }
     // Uncaught exceptions are the engine's script errors; other error-level
     // messages are the page's own console output.
-    if (level == ErrorMessageLevel && message.startsWith(u"Uncaught"_s) && m_client)
+    if (isError && message.startsWith(u"Uncaught"_s) && m_client)
         m_client->ScriptError(message, lineNumber, sourceID);
 }
 
@@ -520,7 +685,7 @@ void CEnginePage::onNewWindowRequested(QWebEngineNewWindowRequest &request)
     CEnginePage *page = m_client ? m_client->NewWindow2(url) : nullptr;
     if (!page)
         return;
-    page->acceptAsNewWindow(request);
+    page->m_web->acceptAsNewWindow(request);
     // The engine runs a script address in the new window without asking it
     // first; let the new window see it as its first navigation.
     // WORKAROUND: Qt WebEngine 6.4 hands the address of window.open over as
@@ -531,12 +696,6 @@ void CEnginePage::onNewWindowRequested(QWebEngineNewWindowRequest &request)
     if (scriptAddress && page->m_client)
         page->m_client->BeforeNavigate2(isScriptAddress(url) ? url : QUrl(u"javascript:"_s),
                                         EngineNavigationKind::Other, true);
-}
-
-void CEnginePage::onFeaturePermissionRequested(const QUrl &origin, Feature feature)
-{
-    // The program grants no device, location or notification access.
-    setFeaturePermission(origin, feature, PermissionDeniedByUser);
 }
 
 void CEnginePage::onCertificateError(const QWebEngineCertificateError &error)

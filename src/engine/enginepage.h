@@ -1,6 +1,7 @@
 #pragma once
 
-// The engine page of one browser window: the only door to QWebEnginePage.
+// The engine page of one browser window: the only door to the engine's page
+// (held inside, never handed out but to the rest of src/engine).
 // Every decision the engine asks of the program (navigations, new windows,
 // certificate errors, feature permissions, script messages, window.close)
 // is taken here, by asking the window's CEnginePageClient; the page's events
@@ -13,18 +14,24 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class CEngineRequestInterceptor;
 class CEngineRequestSettings;
+class QPageLayout;
+class QWebEngineCertificateError;
+class QWebEngineDownloadRequest;
 class QWebEngineNewWindowRequest;
+class QWebEnginePage;
+class QWebEngineScript;
 
 // How a navigation came about (the engine's navigation types).
 enum class EngineNavigationKind {
@@ -35,6 +42,40 @@ enum class EngineNavigationKind {
     Reload,
     Redirect,
     Other,
+};
+
+// The edit commands a page carries out itself.
+enum class EngineEditAction {
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    SelectAll,
+};
+
+// What a page may load and run. The page takes each switch only when it
+// differs: a value set on the page makes the engine send the page's
+// preferences to its renderer again at every load.
+struct EngineContentSwitches
+{
+    bool scripts = true;
+    bool images = true;
+    bool plugins = true;
+    friend bool operator==(const EngineContentSwitches &, const EngineContentSwitches &) = default;
+};
+
+// Kinds of resource a page's requests may be refused (bits).
+enum EngineResourceKind : quint32 {
+    ImageResources = 0x1, // images and the page's site icons
+    ScriptResources = 0x2, // scripts and workers
+    MediaResources = 0x4, // audio and video
+    PluginResources = 0x8, // objects and plug-in content
+};
+
+// How Save As writes a page.
+enum class EngineSaveFormat {
+    SingleFile, // one MHTML file
+    CompletePage, // the page and a folder of what it shows
 };
 
 class CEnginePage;
@@ -60,9 +101,7 @@ public:
     virtual void DownloadAnswered() = 0;
 };
 
-class QWebEngineDownloadRequest;
-
-class CEnginePage final : public QWebEnginePage
+class CEnginePage final : public QObject
 {
     Q_OBJECT
 
@@ -118,15 +157,46 @@ public:
 
     void SetZoomPercent(int percent);
 
+    QUrl url() const;
+    QString title() const;
+    void SetAudioMuted(bool muted);
+    EngineContentSwitches contentSwitches() const;
+    void SetContentSwitches(const EngineContentSwitches &switches);
+    // The default proportional and fixed font sizes, in pixels.
+    int defaultFontSize() const;
+    int defaultFixedFontSize() const;
+    void SetDefaultFontSizes(int proportional, int fixed);
+    // A script of the program's own, by name: run in the program's world at
+    // the creation of every document of the page, frames too. An empty
+    // source takes it away. Documents already shown keep what they ran.
+    void SetDocumentScript(const QString &name, const QString &source);
+    // Runs source in the program's world of the document shown; done gets
+    // its result (an empty one when the page goes first).
+    void RunScript(const QString &source, const std::function<void(const QVariant &)> &done = {});
+
+    void TriggerEditAction(EngineEditAction action);
+    bool IsEditActionEnabled(EngineEditAction action) const;
+    // Writes the page shown to path; it arrives as a download (CEngineDownloads).
+    void Save(const QString &path, EngineSaveFormat format);
+    // Hands url to the downloads, as a link's "save target".
+    void Download(const QUrl &url);
+    // The page as a PDF for layout; done gets it, empty when that failed.
+    void PrintToPdf(const std::function<void(const QByteArray &)> &done, const QPageLayout &layout);
+
+    // The engine's page, for the rest of src/engine.
+    QWebEnginePage *webPage() const;
+    // The program's page of an engine page; nullptr for others.
+    static CEnginePage *Of(const QWebEnginePage *page);
+
     // window.external.addFavorite for every page; the same in all pages, so
     // the profile carries it (one copy, not one per page).
     static QWebEngineScript ExternalObjectScript();
 
     // Per-window request switches read by the request interceptor.
     CEngineRequestSettings &requestSettings();
-    // Resource types refused for this page, and headers for its next
-    // navigation to url (see CEngineRequestSettings).
-    void SetBlockedResourceTypes(quint64 mask);
+    // Kinds of resource refused for this page (EngineResourceKind bits), and
+    // headers for its next navigation to url (see CEngineRequestSettings).
+    void SetBlockedResources(quint32 kinds);
     void SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers);
 
 Q_SIGNALS:
@@ -151,18 +221,18 @@ Q_SIGNALS:
     // page shows nothing until it is loaded again.
     void rendererGone();
 
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-                                  int lineNumber, const QString &sourceID) override;
-
 private:
+    class WebPage;
+
+    bool acceptNavigationRequest(const QUrl &url, EngineNavigationKind kind, bool isMainFrame);
+    void javaScriptConsoleMessage(bool isError, const QString &message, int lineNumber, const QString &sourceID);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void onCookieRefused(const QUrl &firstPartyUrl, const QUrl &origin);
-    void onRendererTerminated(RenderProcessTerminationStatus status, int exitCode);
+    void onRendererTerminated(bool abnormal, int exitCode);
     void setPrivacyImpacted(bool impacted);
-    void onFeaturePermissionRequested(const QUrl &origin, Feature feature);
     void onCertificateError(const QWebEngineCertificateError &error);
+
+    WebPage *m_web;
 
     CEnginePageClient *m_client;
     // The interceptor is given to the engine only while it has work.

@@ -22,6 +22,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcEngineProfile, "brambleway.engine.profile")
 
 QWebEngineProfile *s_profile = nullptr;
+bool s_localFileAccess = true;
 int s_pages = 0;
 bool s_releaseRequested = false;
 
@@ -103,9 +104,29 @@ QWebEngineProfile *CEngineProfile::Get()
     // A link or file the page does not take is the program's (a new window),
     // never a navigation of the page it was dropped on.
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // Qt's defaults otherwise: no remote access, local files allowed.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, s_localFileAccess);
     s_profile->scripts()->insert(CEnginePage::ExternalObjectScript());
     ApplyOffline();
     return s_profile;
+}
+
+QWebEngineProfile *CEngineProfile::Existing()
+{
+    return s_profile;
+}
+
+QString CEngineProfile::cachePath()
+{
+    return Get()->cachePath();
+}
+
+void CEngineProfile::SetLocalFileAccess(bool allowed)
+{
+    s_localFileAccess = allowed;
+    if (s_profile)
+        s_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, allowed);
 }
 
 void CEngineProfile::ApplyOffline()

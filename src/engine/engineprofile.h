@@ -5,7 +5,9 @@
 // (before the first page), deleted by Release() once no page is left, so it
 // always outlives the last page.
 //
-// Stable: Get(), Release(), storageFolder(). User-interface thread only.
+// Stable: Get() (the engine's own profile: of use inside src/engine only;
+// elsewhere a call just makes it), Release(), storageFolder() and the
+// profile-wide switches. User-interface thread only.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,13 @@ class CEngineProfile final
 public:
     // The profile; created on first call (ProfilePaths must be set).
     static QWebEngineProfile *Get();
+    // The profile when it exists; never makes it.
+    static QWebEngineProfile *Existing();
+    // Where the engine keeps its page cache.
+    static QString cachePath();
+    // Whether pages from file: addresses may read other local files (they
+    // never reach remote addresses). Kept for a profile made later.
+    static void SetLocalFileAccess(bool allowed);
     // The program is ending (or a test is done): delete the profile now when
     // no page is alive, otherwise as soon as the last page goes.
     static void Release();

@@ -7,7 +7,10 @@ namespace {
 
 QQuickWidget *renderWidgetOf(QWidget *view)
 {
-    return view ? qobject_cast<QQuickWidget *>(view->focusProxy()) : nullptr;
+    QWidget *widget = view ? view->focusProxy() : nullptr;
+    while (widget && !qobject_cast<QQuickWidget *>(widget))
+        widget = widget->focusProxy();
+    return qobject_cast<QQuickWidget *>(widget);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace EngineRenderImage {
 
-// view: a QWebEngineView; its render widget is the view's focus proxy.
+// view: an engine view; its render widget ends its chain of focus proxies.
 void Release(QWidget *view);
 void Recreate(QWidget *view);
 

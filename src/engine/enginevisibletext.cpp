@@ -1,12 +1,12 @@
 #include "enginevisibletext.h"
 
+#include "enginepage.h"
+
 #include <QPointer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
-void RequestVisibleText(QWebEnginePage *page, int maxChars, std::function<void(const QString &)> done)
+void RequestVisibleText(CEnginePage *page, int maxChars, std::function<void(const QString &)> done)
 {
     if (!page)
         return;
@@ -14,8 +14,8 @@ void RequestVisibleText(QWebEnginePage *page, int maxChars, std::function<void(c
     // styles are left out.
     const QString script = u"(function(){var b=document.body;"
                            "var t=b?(b.innerText||''):'';return t.length>%1?t.slice(0,%1):t;})()"_s.arg(maxChars);
-    QPointer<QWebEnginePage> guard(page);
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [guard, done](const QVariant &v) {
+    QPointer<CEnginePage> guard(page);
+    page->RunScript(script, [guard, done](const QVariant &v) {
         if (guard)
             done(v.toString());
     });

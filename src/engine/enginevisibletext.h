@@ -8,9 +8,9 @@
 
 #include <functional>
 
-class QWebEnginePage;
+class CEnginePage;
 
 // done gets at most maxChars characters of the text (empty when the page
 // has none or is gone before it answers). Called later on this thread,
 // never when page was destroyed first.
-void RequestVisibleText(QWebEnginePage *page, int maxChars, std::function<void(const QString &)> done);
+void RequestVisibleText(CEnginePage *page, int maxChars, std::function<void(const QString &)> done);

@@ -1,6 +1,7 @@
 #include "downloadmanager.h"
 
 #include "choosefile.h"
+#include "enginedownload.h"
 #include "downloadwindow.h"
 #include "enginepage.h"
 #include "engineprofile.h"
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -46,14 +45,14 @@ CDownloadManager *CDownloadManager::Instance()
     return s_instance;
 }
 
-void CDownloadManager::Attach(QWebEngineProfile *profile)
+void CDownloadManager::Attach(CEngineDownloads *source)
 {
-    if (m_profile)
-        disconnect(m_profile, nullptr, this, nullptr);
-    m_profile = profile;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
     // Direct: a download not accepted while the signal runs is dropped.
-    if (profile)
-        connect(profile, &QWebEngineProfile::downloadRequested, this, &CDownloadManager::onDownloadRequested);
+    if (source)
+        connect(source, &CEngineDownloads::downloadRequested, this, &CDownloadManager::onDownloadRequested);
 }
 
 void CDownloadManager::SetPathChooser(PathChooser chooser)
@@ -63,17 +62,17 @@ void CDownloadManager::SetPathChooser(PathChooser chooser)
 
 bool CDownloadManager::DownloadInProgress() const
 {
-    for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
+    for (const QPointer<CEngineDownload> &download : m_running) {
         if (IsDownloadRunning(download))
             return true;
     }
     return false;
 }
 
-QList<QWebEngineDownloadRequest *> CDownloadManager::RunningDownloads() const
+QList<CEngineDownload *> CDownloadManager::RunningDownloads() const
 {
-    QList<QWebEngineDownloadRequest *> running;
-    for (const QPointer<QWebEngineDownloadRequest> &download : m_running) {
+    QList<CEngineDownload *> running;
+    for (const QPointer<CEngineDownload> &download : m_running) {
         if (IsDownloadRunning(download))
             running.append(download);
     }
@@ -88,11 +87,11 @@ std::optional<QString> CDownloadManager::askForPath(const QString &proposedName)
                       proposedName);
 }
 
-void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
+void CDownloadManager::onDownloadRequested(CEngineDownload *download)
 {
     if (!download)
         return;
-    if (download->state() != QWebEngineDownloadRequest::DownloadRequested) {
+    if (download->state() != CEngineDownload::State::Requested) {
         // A page being saved: its path was chosen before.
         track(download);
         return;
@@ -102,14 +101,14 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
     // so the file dialog is modal here (the one wait of its kind).
     // The page that asked is told once the download is answered (its
     // window may have nothing else to show).
-    const QPointer<CEnginePage> page = CEnginePage::OfDownload(download);
+    const QPointer<CEnginePage> page = download->page();
     const auto answered = qScopeGuard([page] {
         if (page)
             page->NotifyDownloadAnswered();
     });
     const std::optional<QString> chosen = askForPath(proposed);
     if (!chosen || chosen->isEmpty()) {
-        download->cancel();
+        download->Cancel();
         return;
     }
     // The path the user chose, split so that the engine never joins a name
@@ -117,18 +116,16 @@ void CDownloadManager::onDownloadRequested(QWebEngineDownloadRequest *download)
     const QFileInfo target(QDir::cleanPath(*chosen));
     if (!target.isAbsolute() || target.fileName().isEmpty()) {
         qCWarning(lcFrame) << "no usable path chosen for" << download->url();
-        download->cancel();
+        download->Cancel();
         return;
     }
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
-    download->accept();
+    download->Accept(target.absolutePath(), target.fileName());
     track(download);
 }
 
-void CDownloadManager::track(QWebEngineDownloadRequest *download)
+void CDownloadManager::track(CEngineDownload *download)
 {
-    m_running.removeIf([](const QPointer<QWebEngineDownloadRequest> &d) { return !d || d->isFinished(); });
+    m_running.removeIf([](const QPointer<CEngineDownload> &d) { return !d || d->IsFinished(); });
     m_running.append(download);
     // The engine reports a cancel by its state only; a completed download
     // by both. Either way the end is told once.
@@ -138,8 +135,7 @@ void CDownloadManager::track(QWebEngineDownloadRequest *download)
             Q_EMIT downloadFinished(download);
         }
     };
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, finishOnce);
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, finishOnce);
+    connect(download, &CEngineDownload::stateChanged, this, finishOnce);
     auto *window = new CDownloadWindow(download, m_owner);
     window->show();
     Q_EMIT downloadStarted(download);
@@ -156,7 +152,7 @@ CDownloadManager *InstallDownloads(CMainFrame &frame)
     auto *manager = new CDownloadManager(&frame, &frame);
     QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, manager, [manager](bool exist) {
         if (exist)
-            manager->Attach(CEngineProfile::Get());
+            manager->Attach(CEngineDownloads::Instance());
     });
     return manager;
 }

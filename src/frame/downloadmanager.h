@@ -12,17 +12,17 @@
 // User-interface thread only. One manager per program (Instance()); tests
 // may make their own.
 
+#include "enginedownload.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QWebEngineDownloadRequest>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 class CMainFrame;
-class QWebEngineProfile;
 class QWidget;
 
 inline constexpr QStringView DownloadPurpose = u"Download";
@@ -43,30 +43,30 @@ public:
     // The first manager still alive (the main window's); nullptr without.
     static CDownloadManager *Instance();
 
-    // Takes the downloads of profile (not owned).
-    void Attach(QWebEngineProfile *profile);
+    // Takes the downloads of source (not owned).
+    void Attach(CEngineDownloads *source);
     // Replaces the file dialog (tests); empty: the file dialog again.
     void SetPathChooser(PathChooser chooser);
 
     // A download is still running (the exit confirmation asks then).
     bool DownloadInProgress() const;
-    QList<QWebEngineDownloadRequest *> RunningDownloads() const;
+    QList<CEngineDownload *> RunningDownloads() const;
 
 Q_SIGNALS:
     // Accepted and shown in its window (also a page being saved).
-    void downloadStarted(QWebEngineDownloadRequest *download);
+    void downloadStarted(CEngineDownload *download);
     // Completed, cancelled or interrupted.
-    void downloadFinished(QWebEngineDownloadRequest *download);
+    void downloadFinished(CEngineDownload *download);
 
 private:
-    void onDownloadRequested(QWebEngineDownloadRequest *download);
+    void onDownloadRequested(CEngineDownload *download);
     std::optional<QString> askForPath(const QString &proposedName);
-    void track(QWebEngineDownloadRequest *download);
+    void track(CEngineDownload *download);
 
     QPointer<QWidget> m_owner;
-    QPointer<QWebEngineProfile> m_profile;
+    QPointer<CEngineDownloads> m_source;
     PathChooser m_chooser;
-    QList<QPointer<QWebEngineDownloadRequest>> m_running;
+    QList<QPointer<CEngineDownload>> m_running;
 };
 
 // The program's manager's answer; false without one.

@@ -1,5 +1,6 @@
 #include "downloadwindow.h"
 
+#include "enginedownload.h"
 #include "stringtable.h"
 
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
 
 using namespace Qt::StringLiterals;
 
@@ -34,14 +34,12 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-bool IsDownloadRunning(const QWebEngineDownloadRequest *download)
+bool IsDownloadRunning(const CEngineDownload *download)
 {
-    return download && !download->isFinished()
-        && (download->state() == QWebEngineDownloadRequest::DownloadRequested
-            || download->state() == QWebEngineDownloadRequest::DownloadInProgress);
+    return download && download->IsRunning();
 }
 
-CDownloadWindow::CDownloadWindow(QWebEngineDownloadRequest *download, QWidget *owner)
+CDownloadWindow::CDownloadWindow(CEngineDownload *download, QWidget *owner)
     : QWidget(owner, Qt::Window)
     , m_download(download)
     , m_status(new QLabel(this))
@@ -73,10 +71,8 @@ CDownloadWindow::CDownloadWindow(QWebEngineDownloadRequest *download, QWidget *o
     setMinimumWidth(360);
 
     connect(m_button, &QPushButton::clicked, this, &CDownloadWindow::onButton);
-    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, &CDownloadWindow::updateProgress);
-    connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, &CDownloadWindow::updateProgress);
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, &CDownloadWindow::updateState);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, &CDownloadWindow::updateState);
+    connect(download, &CEngineDownload::progressChanged, this, &CDownloadWindow::updateProgress);
+    connect(download, &CEngineDownload::stateChanged, this, &CDownloadWindow::updateState);
     // The profile deletes its downloads when it goes; the window stays.
     connect(download, &QObject::destroyed, this, &CDownloadWindow::updateState);
     updateProgress();
@@ -98,7 +94,7 @@ void CDownloadWindow::updateProgress()
         m_progress->setRange(0, 100);
         m_progress->setValue(int(qBound(qint64(0), received * 100 / total, qint64(100))));
         m_status->setText(LoadString(BytesOfTotalId).arg(sizeText(received), sizeText(total)));
-    } else if (!m_download->isFinished()) {
+    } else if (!m_download->IsFinished()) {
         m_progress->setRange(0, 0); // busy: the size is not known
         m_status->setText(LoadString(BytesUnknownTotalId).arg(sizeText(received)));
     }
@@ -115,19 +111,19 @@ void CDownloadWindow::updateState()
         }
     }
     switch (m_download->state()) {
-    case QWebEngineDownloadRequest::DownloadRequested:
-    case QWebEngineDownloadRequest::DownloadInProgress:
+    case CEngineDownload::State::Requested:
+    case CEngineDownload::State::InProgress:
         if (m_status->text().isEmpty())
             m_status->setText(LoadString(DownloadingId));
         break;
-    case QWebEngineDownloadRequest::DownloadCompleted:
+    case CEngineDownload::State::Completed:
         m_progress->setValue(100);
         m_status->setText(LoadString(CompletedId));
         break;
-    case QWebEngineDownloadRequest::DownloadCancelled:
+    case CEngineDownload::State::Cancelled:
         m_status->setText(LoadString(CancelledId));
         break;
-    case QWebEngineDownloadRequest::DownloadInterrupted:
+    case CEngineDownload::State::Interrupted:
         m_status->setText(LoadString(InterruptedId).arg(m_download->interruptReasonString()));
         break;
     }
@@ -136,7 +132,7 @@ void CDownloadWindow::updateState()
 void CDownloadWindow::onButton()
 {
     if (IsDownloadRunning(m_download))
-        m_download->cancel();
+        m_download->Cancel();
     else
         close();
 }
@@ -144,6 +140,6 @@ void CDownloadWindow::onButton()
 void CDownloadWindow::closeEvent(QCloseEvent *event)
 {
     if (IsDownloadRunning(m_download))
-        m_download->cancel();
+        m_download->Cancel();
     QWidget::closeEvent(event);
 }

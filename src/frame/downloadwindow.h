@@ -5,17 +5,17 @@
 // Closing the window while the download runs cancels it. Deletes itself
 // when closed.
 
+#include "enginedownload.h"
+
 #include <QPointer>
-#include <QWebEngineDownloadRequest>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Still asking or receiving. The engine tells a cancel by the state alone,
-// a completed download by the state and isFinished.
-bool IsDownloadRunning(const QWebEngineDownloadRequest *download);
+// Still asking or receiving (false for a download gone).
+bool IsDownloadRunning(const CEngineDownload *download);
 
 class CDownloadWindow final : public QWidget
 {
@@ -23,9 +23,9 @@ class CDownloadWindow final : public QWidget
 
 public:
     // owner: the main window (the progress window stays above it).
-    CDownloadWindow(QWebEngineDownloadRequest *download, QWidget *owner);
+    CDownloadWindow(CEngineDownload *download, QWidget *owner);
 
-    QWebEngineDownloadRequest *download() const { return m_download; }
+    CEngineDownload *download() const { return m_download; }
     QPushButton *button() const { return m_button; }
     QString statusText() const;
 
@@ -37,7 +37,7 @@ private:
     void updateState();
     void onButton();
 
-    QPointer<QWebEngineDownloadRequest> m_download;
+    QPointer<CEngineDownload> m_download;
     QLabel *m_status;
     QProgressBar *m_progress;
     QPushButton *m_button;

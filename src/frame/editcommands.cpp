@@ -39,7 +39,7 @@ CEditTarget CEditTarget::ForFocus(QWidget *focus)
     // parentWidget() crosses into pop-ups too: the open list of a drop-down
     // belongs to its field.
     for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
-        if (qobject_cast<QWebEngineView *>(widget))
+        if (qobject_cast<CEngineView *>(widget))
             return CEditTarget(Kind::Page, nullptr);
         if (auto *edit = qobject_cast<QLineEdit *>(widget))
             return CEditTarget(Kind::Field, edit);
@@ -87,15 +87,15 @@ void CEditTarget::RunFieldCommand(QLineEdit *field, int id)
     }
 }
 
-QWebEnginePage::WebAction CEditTarget::PageAction(int id)
+std::optional<EngineEditAction> CEditTarget::PageAction(int id)
 {
     switch (id) {
-    case Cmd::Undo: return QWebEnginePage::Undo;
-    case Cmd::Cut: return QWebEnginePage::Cut;
-    case Cmd::Copy: return QWebEnginePage::Copy;
-    case Cmd::Paste: return QWebEnginePage::Paste;
-    case Cmd::SelectAll: return QWebEnginePage::SelectAll;
-    default: return QWebEnginePage::NoWebAction;
+    case Cmd::Undo: return EngineEditAction::Undo;
+    case Cmd::Cut: return EngineEditAction::Cut;
+    case Cmd::Copy: return EngineEditAction::Copy;
+    case Cmd::Paste: return EngineEditAction::Paste;
+    case Cmd::SelectAll: return EngineEditAction::SelectAll;
+    default: return std::nullopt;
     }
 }
 
@@ -110,8 +110,8 @@ void RegisterEditCommands(CCommandDispatcher &commands, CMainFrame &frame)
         case CEditTarget::Kind::List:
             return;
         case CEditTarget::Kind::Page:
-            if (CWebView *view = ActiveView(frame))
-                view->triggerPageAction(CEditTarget::PageAction(id));
+            if (CWebView *view = ActiveView(frame); view && CEditTarget::PageAction(id))
+                view->enginePage()->TriggerEditAction(*CEditTarget::PageAction(id));
             return;
         }
     };
@@ -126,8 +126,8 @@ void RegisterEditCommands(CCommandDispatcher &commands, CMainFrame &frame)
             break;
         }
         CWebView *view = ActiveView(frame);
-        QAction *action = view ? view->pageAction(CEditTarget::PageAction(id)) : nullptr;
-        return CCommandDispatcher::Enabled(action && action->isEnabled());
+        const std::optional<EngineEditAction> action = CEditTarget::PageAction(id);
+        return CCommandDispatcher::Enabled(view && action && view->enginePage()->IsEditActionEnabled(*action));
     };
     for (int id : EditCommands)
         commands.Register(id, run, update);

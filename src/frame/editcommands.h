@@ -6,7 +6,9 @@
 // the focus in a list of the bars (page list, favorites tree, history tree)
 // runs nothing; otherwise the active page executes it.
 
-#include <QWebEnginePage>
+#include "enginepage.h"
+
+#include <optional>
 
 class CCommandDispatcher;
 class CMainFrame;
@@ -27,8 +29,8 @@ public:
     // The field's own state and operation for an edit command id.
     static bool IsFieldCommandEnabled(const QLineEdit *field, int id);
     static void RunFieldCommand(QLineEdit *field, int id);
-    // The page's engine action for an edit command id.
-    static QWebEnginePage::WebAction PageAction(int id);
+    // The page's edit action for an edit command id; none for other ids.
+    static std::optional<EngineEditAction> PageAction(int id);
 
 private:
     CEditTarget(Kind kind, QLineEdit *field) : m_kind(kind), m_field(field) {}

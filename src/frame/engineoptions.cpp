@@ -1,12 +1,7 @@
 #include "engineoptions.h"
 
-#include "enginecookierefusals.h"
 #include "settings.h"
 #include "startpages.h"
-
-#include <QVariant>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -19,18 +14,6 @@ const QString CookiePolicyKey = u"CookiePolicy"_s;
 const QString CacheTypeKey = u"CacheType"_s;
 const QString CacheSizeKey = u"CacheSize"_s;
 constexpr int MaxUserAgentLength = 1024;
-constexpr char DefaultUserAgentProperty[] = "bwDefaultUserAgent";
-constexpr char CookiePolicyProperty[] = "bwCookiePolicy";
-
-// A refused third-party access impacts the privacy of the page it was for.
-// The engine asks before every request, cookies or none, so first-party
-// refusals would mark every page while all cookies are blocked: not told.
-bool RefuseAndReport(const QWebEngineCookieStore::FilterRequest &request)
-{
-    if (request.thirdParty)
-        CEngineCookieRefusals::Report(request.firstPartyUrl, request.origin);
-    return false;
-}
 
 int InRange(qint64 value, int first, int last, int def)
 {
@@ -66,56 +49,12 @@ bool EngineOptions::Write(const QString &settingsFile) const
     return ok;
 }
 
-QString EngineOptions::DefaultUserAgent(QWebEngineProfile *profile)
+QString EngineOptions::DefaultUserAgent()
 {
-    const QVariant stored = profile->property(DefaultUserAgentProperty);
-    if (stored.isValid())
-        return stored.toString();
-    const QString agent = profile->httpUserAgent();
-    profile->setProperty(DefaultUserAgentProperty, agent);
-    return agent;
+    return EngineProfilePolicy::DefaultUserAgent();
 }
 
-void EngineOptions::ApplyTo(QWebEngineProfile *profile) const
+void EngineOptions::ApplyToEngine() const
 {
-    if (!profile)
-        return;
-    const QString agent = userAgent.isEmpty() ? DefaultUserAgent(profile) : userAgent;
-    if (profile->httpUserAgent() != agent) {
-        DefaultUserAgent(profile); // remembered before the first change
-        profile->setHttpUserAgent(agent);
-    }
-
-    const auto persistence = cookiePolicy == SessionCookiesOnly ? QWebEngineProfile::NoPersistentCookies
-                                                                : QWebEngineProfile::AllowPersistentCookies;
-    if (profile->persistentCookiesPolicy() != persistence)
-        profile->setPersistentCookiesPolicy(persistence);
-    const QVariant appliedPolicy = profile->property(CookiePolicyProperty);
-    if (!appliedPolicy.isValid() || appliedPolicy.toInt() != cookiePolicy) {
-        profile->setProperty(CookiePolicyProperty, cookiePolicy);
-        // The filter runs on the engine's IO thread: it captures nothing.
-        switch (cookiePolicy) {
-        case BlockThirdPartyCookies:
-            profile->cookieStore()->setCookieFilter([](const QWebEngineCookieStore::FilterRequest &request) {
-                return request.thirdParty ? RefuseAndReport(request) : true;
-            });
-            break;
-        case BlockAllCookies:
-            profile->cookieStore()->setCookieFilter(
-                    [](const QWebEngineCookieStore::FilterRequest &request) { return RefuseAndReport(request); });
-            break;
-        default:
-            profile->cookieStore()->setCookieFilter(nullptr);
-            break;
-        }
-    }
-
-    const auto cache = cacheType == NoCache       ? QWebEngineProfile::NoCache
-                       : cacheType == MemoryCache ? QWebEngineProfile::MemoryHttpCache
-                                                  : QWebEngineProfile::DiskHttpCache;
-    if (profile->httpCacheType() != cache)
-        profile->setHttpCacheType(cache);
-    const int bytes = cacheSizeMB * 1024 * 1024;
-    if (profile->httpCacheMaximumSize() != bytes)
-        profile->setHttpCacheMaximumSize(bytes);
+    EngineProfilePolicy::Apply(userAgent, cookiePolicy, cacheType, cacheSizeMB);
 }

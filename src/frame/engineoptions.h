@@ -7,25 +7,18 @@
 // "CacheSize"). Applied to the program's engine profile when the first
 // window opens and whenever the options dialog changes them.
 
+#include "engineprofilepolicy.h"
+
 #include <QString>
 #include <QStringList>
 
-class QWebEngineProfile;
-
 struct EngineOptions
 {
-    enum CookiePolicy : int {
-        AcceptAllCookies = 0,
-        BlockThirdPartyCookies = 1,
-        SessionCookiesOnly = 2, // nothing kept after the program ends
-        BlockAllCookies = 3,
-    };
-    enum CacheType : int {
-        DiskCache = 0,
-        MemoryCache = 1,
-        NoCache = 2,
-    };
-    static constexpr int MaxCacheSizeMB = 2047; // the engine takes the size in bytes as an int
+    using CookiePolicy = EngineProfilePolicy::CookiePolicy;
+    using enum EngineProfilePolicy::CookiePolicy;
+    using CacheType = EngineProfilePolicy::CacheType;
+    using enum EngineProfilePolicy::CacheType;
+    static constexpr int MaxCacheSizeMB = EngineProfilePolicy::MaxCacheSizeMB;
 
     QString homePage;
     QStringList startPages;
@@ -37,11 +30,11 @@ struct EngineOptions
     // Values out of range read as their defaults.
     static EngineOptions Read(const QString &settingsFile);
     bool Write(const QString &settingsFile) const;
-    // Sets only what differs from the profile's current state, so applying
-    // the same options again costs nothing.
-    void ApplyTo(QWebEngineProfile *profile) const;
-    // The user agent of a profile before any option changed it.
-    static QString DefaultUserAgent(QWebEngineProfile *profile);
+    // Puts the user agent, cookie and cache choice onto the engine profile;
+    // sets only what differs, so applying the same options again costs nothing.
+    void ApplyToEngine() const;
+    // The engine profile's user agent before any option changed it.
+    static QString DefaultUserAgent();
 
     friend bool operator==(const EngineOptions &, const EngineOptions &) = default;
 };

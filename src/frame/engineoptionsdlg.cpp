@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +33,8 @@ enum Text : int {
 constexpr int MaxHomePageLength = 2047;
 } // namespace
 
-CEngineOptionsDlg::CEngineOptionsDlg(const QString &settingsFile, QWebEngineProfile *profile, QWidget *parent)
-    : QDialog(parent), m_file(settingsFile), m_profile(profile)
+CEngineOptionsDlg::CEngineOptionsDlg(const QString &settingsFile, bool applyToEngine, QWidget *parent)
+    : QDialog(parent), m_file(settingsFile), m_applyToEngine(applyToEngine)
 {
     setObjectName(u"EngineOptionsDialog"_s);
     setWindowTitle(LoadString(TitleText));
@@ -51,7 +50,7 @@ CEngineOptionsDlg::CEngineOptionsDlg(const QString &settingsFile, QWebEngineProf
     form->addRow(LoadString(StartPagesText), m_startPages);
 
     m_userAgent = new QLineEdit(this);
-    m_userAgent->setPlaceholderText(profile ? EngineOptions::DefaultUserAgent(profile) : LoadString(UserAgentHintText));
+    m_userAgent->setPlaceholderText(applyToEngine ? EngineOptions::DefaultUserAgent() : LoadString(UserAgentHintText));
     m_userAgent->setToolTip(LoadString(UserAgentHintText));
     form->addRow(LoadString(UserAgentText), m_userAgent);
 
@@ -85,10 +84,10 @@ CEngineOptionsDlg::CEngineOptionsDlg(const QString &settingsFile, QWebEngineProf
     setOptions(EngineOptions::Read(m_file));
 }
 
-CEngineOptionsDlg *CEngineOptionsDlg::ShowModal(const QString &settingsFile, QWebEngineProfile *profile,
+CEngineOptionsDlg *CEngineOptionsDlg::ShowModal(const QString &settingsFile, bool applyToEngine,
                                                 QWidget *parent)
 {
-    auto *dialog = new CEngineOptionsDlg(settingsFile, profile, parent);
+    auto *dialog = new CEngineOptionsDlg(settingsFile, applyToEngine, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
@@ -125,6 +124,7 @@ void CEngineOptionsDlg::accept()
 {
     const EngineOptions chosen = options();
     chosen.Write(m_file); // a failed write is not reported; the options still apply
-    chosen.ApplyTo(m_profile);
+    if (m_applyToEngine)
+        chosen.ApplyToEngine();
     QDialog::accept();
 }

@@ -13,17 +13,16 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
-class QWebEngineProfile;
 
 class CEngineOptionsDlg final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // profile may be null (nothing is applied then, only written).
-    CEngineOptionsDlg(const QString &settingsFile, QWebEngineProfile *profile, QWidget *parent = nullptr);
+    // Without applyToEngine the options are only written, not put onto the engine.
+    CEngineOptionsDlg(const QString &settingsFile, bool applyToEngine, QWidget *parent = nullptr);
 
-    static CEngineOptionsDlg *ShowModal(const QString &settingsFile, QWebEngineProfile *profile, QWidget *parent);
+    static CEngineOptionsDlg *ShowModal(const QString &settingsFile, bool applyToEngine, QWidget *parent);
 
     EngineOptions options() const; // as the fields stand
     void setOptions(const EngineOptions &options);
@@ -39,7 +38,7 @@ public:
 
 private:
     QString m_file;
-    QWebEngineProfile *m_profile;
+    bool m_applyToEngine;
     QLineEdit *m_homePage;
     QPlainTextEdit *m_startPages;
     QLineEdit *m_userAgent;

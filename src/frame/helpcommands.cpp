@@ -52,6 +52,6 @@ void RegisterHelpCommands(CCommandDispatcher &commands, CMainFrame &frame)
         [](int) { return CCommandDispatcher::Enabled(!HelpPages::ManualPage(SettingsFile()).isEmpty()); });
     commands.Register(Cmd::About, [&frame](int) { CAboutDlg::ShowModal(&frame); });
     commands.Register(Cmd::InternetOptions, [&frame](int) {
-        CEngineOptionsDlg::ShowModal(SettingsFile(), CEngineProfile::Get(), &frame);
+        CEngineOptionsDlg::ShowModal(SettingsFile(), true, &frame);
     });
 }

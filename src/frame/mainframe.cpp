@@ -432,7 +432,7 @@ void CMainFrame::OnWindowsExistChanged(bool exist)
     // The engine profile exists once the first page does: give it the
     // engine options (nothing is set twice).
     if (exist)
-        EngineOptions::Read(SettingsFile()).ApplyTo(CEngineProfile::Get());
+        EngineOptions::Read(SettingsFile()).ApplyToEngine();
 }
 
 void CMainFrame::FillSubmenu(int firstId, QMenu *menu)

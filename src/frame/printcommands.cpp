@@ -58,13 +58,13 @@ void CPagePrinter::Print()
             return;
         m_jobView = view;
         connect(
-            view, &QWebEngineView::printFinished, this,
+            view, &CEngineView::printFinished, this,
             [this](bool ok) {
                 m_jobView = nullptr;
                 Q_EMIT printFinished(ok);
             },
             Qt::SingleShotConnection);
-        view->print(printer());
+        view->Print(printer());
     });
     dialog->open();
 }
@@ -78,7 +78,7 @@ void CPagePrinter::PrintPreview()
     // The preview draws its pages synchronously, which the engine cannot:
     // the page is made into a PDF first and the preview draws that.
     QPointer<CPagePrinter> self = this;
-    view->page()->printToPdf(
+    view->enginePage()->PrintToPdf(
         [self](const QByteArray &pdf) {
             if (!self)
                 return;

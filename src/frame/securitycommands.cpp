@@ -7,7 +7,7 @@
 #include "commandids.h"
 #include "comsystem.h"
 #include "engineprofile.h"
-#include "enginerequestinterceptor.h"
+#include "enginerequestsettings.h"
 #include "mainframe.h"
 #include "pagecommands.h"
 #include "securityprocessfeatures.h"
@@ -190,11 +190,10 @@ void InstallSecurity(CMainFrame &frame)
 {
     RegisterSecurityCommands(frame.commands(), *frame.windowManager());
     const quint32 optionSecurity = CComSystem::Current().GetOption(OptionSecurity);
-    SecurityProcessFeatures::Apply(optionSecurity, nullptr);
+    SecurityProcessFeatures::Apply(optionSecurity);
     QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, &frame, [](bool exist) {
         if (exist)
-            SecurityProcessFeatures::Apply(CComSystem::Current().GetOption(OptionSecurity),
-                                           CEngineProfile::Get());
+            SecurityProcessFeatures::Apply(CComSystem::Current().GetOption(OptionSecurity));
     });
 
     auto *bar = new CStatusBarEx(&frame);

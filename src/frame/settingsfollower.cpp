@@ -4,14 +4,12 @@
 #include "barset.h"
 #include "closedpagelist.h"
 #include "comsystem.h"
-#include "engineprofile.h"
 #include "framemessages.h"
 #include "mainframe.h"
 #include "searchbar.h"
 #include "securityprocessfeatures.h"
 #include "standardtoolbar.h"
 #include "tabbarband.h"
-#include "windowmanager.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,14 +32,9 @@ void followOption(CMainFrame &frame, const CComSystem &system, int category, qui
         if (frame.tabBarBand())
             frame.tabBarBand()->ApplySettings(system);
         break;
-    case OptionSecurity: {
-        // The engine profile comes with the first page; start-up applies the
-        // features to it then.
-        const CWindowManager *windows = frame.windowManager();
-        SecurityProcessFeatures::Apply(system.GetOption(OptionSecurity),
-                                       windows && windows->WindowCount() > 0 ? CEngineProfile::Get() : nullptr);
+    case OptionSecurity:
+        SecurityProcessFeatures::Apply(system.GetOption(OptionSecurity));
         break;
-    }
     default:
         break;
     }

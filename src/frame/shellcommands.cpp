@@ -7,7 +7,6 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <QWebEngineProfile>
 
 #include <functional>
 
@@ -31,5 +30,5 @@ void RegisterShellCommands(CCommandDispatcher &commands)
 {
     RegisterFolder(commands, Cmd::OpenInstallFolder, [] { return ProfilePaths::installFolder(); });
     RegisterFolder(commands, Cmd::OpenFavoritesFolder, [] { return ProfilePaths::favoritesFolder(); });
-    RegisterFolder(commands, Cmd::OpenTemporaryFilesFolder, [] { return CEngineProfile::Get()->cachePath(); });
+    RegisterFolder(commands, Cmd::OpenTemporaryFilesFolder, [] { return CEngineProfile::cachePath(); });
 }

@@ -1,6 +1,7 @@
 #include "privatedatacleanupdlg.h"
 
 #include "comhistory.h"
+#include "enginecleanup.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
 #include "stringtable.h"
@@ -9,13 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QNetworkCookie>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 #include <utility>
 
@@ -29,16 +27,12 @@ constexpr int HistoryTextId = 34103; // "履歴の削除中..."
 constexpr int CookiesTextId = 34101; // "Cookieの削除中..."
 constexpr int TemporaryFilesTextId = 34102; // "一時ファイルの削除中..."
 
-// Set after the deletion: the store reports it once everything before it is
-// done. A session cookie of a host that cannot exist, deleted again at once.
-const QByteArray MarkerName = "bw-cleanup-done";
-const QUrl MarkerOrigin(u"http://cleanup.brambleway.invalid/"_s);
-
 } // namespace
 
-CPrivateDataCleanupDlg::CPrivateDataCleanupDlg(quint32 steps, QWebEngineProfile *profile, QWidget *parent)
-    : QDialog(parent), m_steps(steps), m_profile(profile)
+CPrivateDataCleanupDlg::CPrivateDataCleanupDlg(quint32 steps, QWidget *parent)
+    : QDialog(parent), m_steps(steps), m_engine(new CEngineCleanup(this))
 {
+    connect(m_engine, &CEngineCleanup::cookiesDeleted, this, &CPrivateDataCleanupDlg::EndCookieStep);
     setObjectName(u"PrivateDataCleanupDlg"_s);
     setWindowTitle(u"削除しています..."_s);
     setModal(true);
@@ -80,8 +74,7 @@ void CPrivateDataCleanupDlg::RunNextStep()
     if (left & ExitConfirmation::CleanupHistory) {
         m_begun |= ExitConfirmation::CleanupHistory;
         ShowStep(HistoryTextId);
-        if (m_profile)
-            m_profile->clearAllVisitedLinks();
+        m_engine->ClearVisitedLinks();
         // The program's own history: its writer empties the file, and the
         // store writes that before the program ends.
         if (g_pComHistory)
@@ -94,8 +87,7 @@ void CPrivateDataCleanupDlg::RunNextStep()
     } else if (left & ExitConfirmation::CleanupTemporaryFiles) {
         m_begun |= ExitConfirmation::CleanupTemporaryFiles;
         ShowStep(TemporaryFilesTextId);
-        if (m_profile)
-            m_profile->clearHttpCache();
+        m_engine->ClearCache();
         QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
     } else {
         accept();
@@ -104,32 +96,15 @@ void CPrivateDataCleanupDlg::RunNextStep()
 
 void CPrivateDataCleanupDlg::DeleteCookies()
 {
-    QWebEngineCookieStore *store = m_profile ? m_profile->cookieStore() : nullptr;
-    if (!store) {
-        QTimer::singleShot(0, this, &CPrivateDataCleanupDlg::RunNextStep);
-        return;
-    }
     m_waitingForCookies = true;
-    connect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
-    store->deleteAllCookies();
-    store->setCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
+    m_engine->DeleteCookies();
     QTimer::singleShot(CookieStepTimeoutMs, this, &CPrivateDataCleanupDlg::EndCookieStep);
-}
-
-void CPrivateDataCleanupDlg::OnCookieAdded(const QNetworkCookie &cookie)
-{
-    if (cookie.name() == MarkerName)
-        EndCookieStep();
 }
 
 void CPrivateDataCleanupDlg::EndCookieStep()
 {
     if (!std::exchange(m_waitingForCookies, false))
         return;
-    if (QWebEngineCookieStore *store = m_profile->cookieStore()) {
-        disconnect(store, &QWebEngineCookieStore::cookieAdded, this, &CPrivateDataCleanupDlg::OnCookieAdded);
-        store->deleteCookie(QNetworkCookie(MarkerName, "1"), MarkerOrigin);
-    }
     // Sites keep recognising the user through their own storage as well;
     // the engine can only drop that while it is not running.
     if (!CEngineProfile::RemoveSiteDataAtNextStart())
@@ -141,6 +116,6 @@ void RunPrivateDataCleanup(quint32 steps, QWidget *owner)
 {
     if (steps == 0)
         return;
-    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get(), owner);
+    CPrivateDataCleanupDlg dialog(steps, owner);
     dialog.exec();
 }

@@ -10,9 +10,8 @@
 
 #include <QDialog>
 
+class CEngineCleanup;
 class QLabel;
-class QNetworkCookie;
-class QWebEngineProfile;
 
 class CPrivateDataCleanupDlg final : public QDialog
 {
@@ -20,7 +19,7 @@ class CPrivateDataCleanupDlg final : public QDialog
 
 public:
     // steps: ExitConfirmation::CleanupStep bits.
-    CPrivateDataCleanupDlg(quint32 steps, QWebEngineProfile *profile, QWidget *parent = nullptr);
+    CPrivateDataCleanupDlg(quint32 steps, QWidget *parent = nullptr);
 
     QLabel *stepText() const { return m_text; }
     // The steps begun so far, in order.
@@ -36,13 +35,12 @@ private:
     void RunNextStep();
     void ShowStep(int textId);
     void DeleteCookies();
-    void OnCookieAdded(const QNetworkCookie &cookie);
     // The store confirmed the deletion, or the wait for it is over.
     void EndCookieStep();
 
     quint32 m_steps;
     quint32 m_begun = 0;
-    QWebEngineProfile *m_profile;
+    CEngineCleanup *m_engine;
     QLabel *m_text = nullptr;
     bool m_started = false;
     bool m_waitingForCookies = false;

@@ -10,7 +10,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineScript>
 
 #include <functional>
 
@@ -27,8 +26,7 @@ inline QVariant runScript(CWebFrame *frame, const QString &source)
 {
     QVariant result;
     bool done = false;
-    frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
+    frame->view()->enginePage()->RunScript(source, [&](const QVariant &v) {
                                                    result = v;
                                                    done = true;
                                                });
@@ -46,7 +44,7 @@ inline QString bodyData(CWebFrame *frame, const QString &name)
 // The widget the engine draws into, once it is shown at its full size.
 inline QWidget *renderWidget(CWebFrame *frame)
 {
-    QWidget *target = frame->view()->focusProxy();
+    QWidget *target = frame->view()->renderWidget();
     if (!target || !EngineWait::waitUntil([&] { return target->isVisible() && target->width() > 400; }, 10000))
         return nullptr;
     return target;

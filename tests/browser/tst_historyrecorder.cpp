@@ -96,11 +96,11 @@ bool tst_HistoryRecorder::Load(const QUrl &url, bool expectOk)
 {
     bool finished = false;
     bool ok = false;
-    const auto c = connect(m_page.get(), &QWebEnginePage::loadFinished, this, [&](bool result) {
+    const auto c = connect(m_page.get(), &CEnginePage::documentComplete, this, [&](const QUrl &, bool result) {
         finished = true;
         ok = result;
     });
-    m_page->load(url);
+    m_page->Navigate(url);
     EngineWait::waitUntil([&] { return finished; }, 20000);
     disconnect(c);
     return finished && ok == expectOk;

@@ -6,6 +6,7 @@
 
 #include "autoreloadtimer.h"
 #include "comsystem.h"
+#include "enginedownload.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "engineprofile.h"
@@ -30,7 +31,7 @@
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineSettings>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +49,7 @@ using PageTest::waitForLoad;
 // back a hair off).
 int engineZoom(CWebFrame *frame)
 {
-    return qRound(frame->view()->enginePage()->zoomFactor() * 100);
+    return qRound(frame->view()->enginePage()->webPage()->zoomFactor() * 100);
 }
 
 // One "second" of the reload timers in this test.
@@ -225,9 +226,9 @@ void tst_PageControls::fontSizes()
     QVERIFY(GetFontSize(*frame, FontSizeMedium));
 
     SetFontSize(*frame, size);
-    const QWebEngineSettings *settings = frame->view()->enginePage()->settings();
-    QCOMPARE(settings->fontSize(QWebEngineSettings::DefaultFontSize), pixels);
-    QCOMPARE(settings->fontSize(QWebEngineSettings::DefaultFixedFontSize), fixedPixels);
+    const CEnginePage *page = frame->view()->enginePage();
+    QCOMPARE(page->defaultFontSize(), pixels);
+    QCOMPARE(page->defaultFixedFontSize(), fixedPixels);
     for (int other = FontSizeSmallest; other <= FontSizeLargest; ++other)
         QCOMPARE(GetFontSize(*frame, other), other == size);
     // The page shown now is laid out with it, and the next one too.
@@ -472,7 +473,7 @@ void tst_PageControls::saveAsCancelled()
     });
     CWebFrame *frame = openAt(u"/save"_s);
     QVERIFY(frame);
-    QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
+    QSignalSpy downloads(CEngineDownloads::Instance(), &CEngineDownloads::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
     BW_TRY_COMPARE(asked, 1);
     // A save that goes on after the cancelled one: it is the only download.
@@ -495,7 +496,7 @@ void tst_PageControls::saveAsOtherDocumentIsDownloaded()
     CWebFrame *frame = openAt(u"/notes.txt"_s);
     QVERIFY(frame);
     // A text document is not a page to save: it goes to the downloads.
-    QSignalSpy downloads(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
+    QSignalSpy downloads(CEngineDownloads::Instance(), &CEngineDownloads::downloadRequested);
     QVERIFY(SaveAs(*frame, &m_host->area));
     QVERIFY(downloads.wait(20000));
     QVERIFY(!asked);

@@ -28,7 +28,7 @@
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineSettings>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -161,7 +161,7 @@ void tst_PageControlsCommands::zoomCommands()
     // Stored as the default zoom: read back from the file.
     QCOMPARE(ReadSettingInt(u"ZoomSize"_s, u"State"_s, 0, ProfilePaths::settingsFile()), expected);
     QCOMPARE(DefaultZoom(), expected);
-    BW_TRY_COMPARE(qRound(window->view()->enginePage()->zoomFactor() * 100), qBound(25, expected, 500));
+    BW_TRY_COMPARE(qRound(window->view()->enginePage()->webPage()->zoomFactor() * 100), qBound(25, expected, 500));
 }
 
 void tst_PageControlsCommands::zoomCycle_data()
@@ -265,7 +265,7 @@ void tst_PageControlsCommands::fontSizeCommands()
     QVERIFY(window);
     QVERIFY(state(Cmd::FontMedium).checked);
     QVERIFY(run(command));
-    QCOMPARE(window->view()->enginePage()->settings()->fontSize(QWebEngineSettings::DefaultFontSize), pixels);
+    QCOMPARE(window->view()->enginePage()->defaultFontSize(), pixels);
     for (int id = Cmd::FontLargest; id <= Cmd::FontSmallest; ++id)
         QCOMPARE(state(id).checked, id == command);
 }

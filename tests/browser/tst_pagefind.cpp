@@ -24,7 +24,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineSettings>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -240,7 +241,10 @@ QUrl tst_PageFind::crossUrl(const QString &path) const
 CWebFrame *tst_PageFind::open(const QString &path, bool scripts)
 {
     CWebFrame *frame = m_host->newWindow();
-    frame->view()->enginePage()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts);
+    CEnginePage *page = frame->view()->enginePage();
+    EngineContentSwitches switches = page->contentSwitches();
+    switches.scripts = scripts;
+    page->SetContentSwitches(switches);
     const QUrl url = path.startsWith(u"http"_s) ? QUrl(path) : m_server.url(path);
     if (!waitForLoad(frame, [&] { frame->Navigate(url.toString()); }))
         return nullptr;
@@ -284,7 +288,7 @@ QVariant tst_PageFind::runMain(CWebFrame *frame, const QString &source)
 {
     QVariant result;
     bool done = false;
-    frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::MainWorld, [&](const QVariant &v) {
+    frame->view()->enginePage()->webPage()->runJavaScript(source, QWebEngineScript::MainWorld, [&](const QVariant &v) {
         result = v;
         done = true;
     });

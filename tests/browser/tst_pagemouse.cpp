@@ -273,7 +273,7 @@ void tst_PageMouse::plainClickReplayedIntoWindowUnderPointer()
     syncInput(left);
     syncInput(right);
     QWidget *from = renderWidget(left);
-    QWidget *to = right->view()->focusProxy();
+    QWidget *to = right->view()->renderWidget();
     QSignalSpy shownRight(right->view()->pageMouseHandler(), &CPageMouseHandler::contextMenuShown);
 
     const QPoint pressAt(from->width() - 20, 300);

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -200,7 +201,7 @@ void tst_SecuritySwitches::switchesDecideWhatReachesTheNetwork()
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
     frame->SetSecurity({allOff, flags}, false);
-    QCOMPARE(!frame->view()->enginePage()->scripts().find(DomBlockerScriptName()).isEmpty(), watched);
+    QCOMPARE(!frame->view()->enginePage()->webPage()->scripts().find(DomBlockerScriptName()).isEmpty(), watched);
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/content"_s).toString()); }));
 
     // What the page could do.
@@ -294,7 +295,7 @@ void tst_SecuritySwitches::pageCannotLiftSwitches()
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/hostile"_s).toString()); }));
     QCOMPARE(runScript(frame, u"document.documentElement.dataset.tried"_s).toString(), u"1"_s);
     QCOMPARE(runScript(frame, u"document.querySelectorAll('audio').length"_s).toInt(), 0);
-    QVERIFY(frame->view()->enginePage()->isAudioMuted());
+    QVERIFY(frame->view()->enginePage()->webPage()->isAudioMuted());
     loadAndSettle(frame, u"/settled"_s);
     QCOMPARE(fetchedResources(), QSet<QByteArray>());
     QCOMPARE(frame->GetSecurity(), security);
@@ -433,7 +434,7 @@ void tst_SecuritySwitches::closingWindowStopsEverything()
     view->StopForClose();
     QVERIFY(view->security().allOff);
     QCOMPARE(view->blockedContent().bits(), 0u);
-    QVERIFY(view->enginePage()->isAudioMuted());
+    QVERIFY(view->enginePage()->webPage()->isAudioMuted());
 }
 
 void tst_SecuritySwitches::localPagesLockedDown_data()
@@ -455,7 +456,7 @@ void tst_SecuritySwitches::localPagesLockedDown()
     file.write(page("local", "<script>document.documentElement.dataset.ran = '1'</script>"));
     file.close();
 
-    SecurityProcessFeatures::Apply(optionSecurity, nullptr);
+    SecurityProcessFeatures::Apply(optionSecurity);
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(QUrl::fromLocalFile(file.fileName()).toString()); }));
@@ -464,7 +465,7 @@ void tst_SecuritySwitches::localPagesLockedDown()
     m_server.setHtml("/remote", page("remote", "<script>document.documentElement.dataset.ran = '1'</script>"));
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/remote"_s).toString()); }));
     QCOMPARE(runScript(frame, u"document.documentElement.dataset.ran === '1'"_s).toBool(), true);
-    SecurityProcessFeatures::Apply(7, nullptr);
+    SecurityProcessFeatures::Apply(7);
 }
 
 BW_ENGINE_TEST_MAIN(tst_SecuritySwitches)

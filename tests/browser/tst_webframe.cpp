@@ -21,6 +21,7 @@
 #include <QSslServer>
 #include <QTest>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
@@ -51,7 +52,7 @@ void clickAt(CWebFrame *frame, const QPoint &pos)
                               .arg(pos.x())
                               .arg(pos.y());
     BW_TRY_COMPARE_WITH_TIMEOUT(runScript(frame, probe).toString(), u"b"_s, 10000);
-    QWidget *target = frame->view()->focusProxy();
+    QWidget *target = frame->view()->renderWidget();
     QVERIFY(target);
     BW_TRY_VERIFY(target->isVisible() && target->width() > pos.x());
     // Input that reaches the engine before its renderer draws is dropped;
@@ -328,7 +329,7 @@ void tst_WebFrame::popupBlocking()
         CWebFrame *popup = m_host->openRequests.first().frame;
         QVERIFY(popup);
         QCOMPARE(popup->GetZoom(), 150);
-        QCOMPARE(popup->view()->enginePage()->zoomFactor(), 1.5);
+        QCOMPARE(popup->view()->enginePage()->webPage()->zoomFactor(), 1.5);
     } else {
         BW_TRY_VERIFY_WITH_TIMEOUT(frame->GetBlockedContent() & CWebView::BlockedPopup, 10000);
         QVERIFY(m_host->openRequests.isEmpty());
@@ -483,7 +484,7 @@ void tst_WebFrame::windowCloseByScript()
     m_host = std::make_unique<FakeWebFrameHost>();
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
-    frame->view()->enginePage()->runJavaScript(u"window.close()"_s);
+    frame->view()->enginePage()->webPage()->runJavaScript(u"window.close()"_s);
     BW_TRY_COMPARE_WITH_TIMEOUT(m_host->unregistered.size(), 1, 10000);
     QCOMPARE(m_host->unregistered.first(), frame);
     QCOMPARE(m_host->recordedClosed, QList<CWebFrame *>{frame});
@@ -578,7 +579,7 @@ void tst_WebFrame::addFavoriteFromPage()
     CWebFrame *frame = m_host->newWindow();
     QVERIFY(waitForLoad(frame, [&] { frame->Navigate(m_server.url(u"/plain"_s).toString()); }));
     QSignalSpy spy(CWebExternal::Instance(), &CWebExternal::addFavoriteRequested);
-    frame->view()->enginePage()->runJavaScript(call, QWebEngineScript::MainWorld);
+    frame->view()->enginePage()->webPage()->runJavaScript(call, QWebEngineScript::MainWorld);
     QVERIFY(spy.wait(10000));
     QCOMPARE(spy.first().at(0).toString(), address);
     QCOMPARE(spy.first().at(1).toString(), title);

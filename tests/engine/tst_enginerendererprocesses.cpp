@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QRegularExpression>
+#include <QWebEnginePage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -61,11 +62,11 @@ CEnginePage *tst_EngineRendererProcesses::loadedPage(const QUrl &url)
     CEnginePage *page = m_pages.back().get();
     bool loaded = false;
     const QMetaObject::Connection connection =
-        connect(page, &QWebEnginePage::loadFinished, page, [&loaded](bool ok) { loaded = ok; });
-    page->load(url);
-    EngineWait::waitUntil([&] { return loaded && page->renderProcessPid() > 0; }, 20000);
+        connect(page, &CEnginePage::documentComplete, page, [&loaded](const QUrl &, bool ok) { loaded = ok; });
+    page->Navigate(url);
+    EngineWait::waitUntil([&] { return loaded && page->webPage()->renderProcessPid() > 0; }, 20000);
     disconnect(connection);
-    return loaded && page->renderProcessPid() > 0 ? page : nullptr;
+    return loaded && page->webPage()->renderProcessPid() > 0 ? page : nullptr;
 }
 
 void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
@@ -75,7 +76,7 @@ void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
     for (int i = 0; i < limit + 2; ++i) {
         CEnginePage *page = loadedPage(m_server.url(u"/page?%1"_s.arg(i)));
         QVERIFY(page);
-        sameSite.insert(page->renderProcessPid());
+        sameSite.insert(page->webPage()->renderProcessPid());
     }
     QVERIFY2(sameSite.size() <= limit, qPrintable(u"%1 processes for one site"_s.arg(sameSite.size())));
 
@@ -84,7 +85,7 @@ void tst_EngineRendererProcesses::sitesAtTheProcessLimit()
     otherSite.setHost(u"localhost"_s);
     CEnginePage *other = loadedPage(otherSite);
     QVERIFY(other);
-    QVERIFY(!sameSite.contains(other->renderProcessPid()));
+    QVERIFY(!sameSite.contains(other->webPage()->renderProcessPid()));
 }
 
 void tst_EngineRendererProcesses::endedRendererReloadsOnce()
@@ -98,7 +99,7 @@ void tst_EngineRendererProcesses::endedRendererReloadsOnce()
     for (int i = 0; i < 2; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^render process ended "_s));
 
-    ::kill(pid_t(page->renderProcessPid()), SIGKILL);
+    ::kill(pid_t(page->webPage()->renderProcessPid()), SIGKILL);
     QVERIFY(gone.wait(10000));
     QVERIFY(page->IsRendererGone());
     QVERIFY(page->ReloadIfRendererGone());
@@ -107,8 +108,8 @@ void tst_EngineRendererProcesses::endedRendererReloadsOnce()
 
     // The reload's document is there, its image not yet: the renderer ends
     // again, and this time nothing is loaded on its own.
-    BW_TRY_VERIFY(page->renderProcessPid() > 0);
-    ::kill(pid_t(page->renderProcessPid()), SIGKILL);
+    BW_TRY_VERIFY(page->webPage()->renderProcessPid() > 0);
+    ::kill(pid_t(page->webPage()->renderProcessPid()), SIGKILL);
     QVERIFY(gone.wait(10000));
     QVERIFY(page->IsRendererGone());
     QVERIFY(!page->ReloadIfRendererGone());

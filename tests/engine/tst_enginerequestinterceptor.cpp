@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
 
@@ -65,12 +66,12 @@ void tst_EngineRequestInterceptor::blockedTypesNeverReachServer()
 {
     QWebEngineView view;
     auto *page = new CEnginePage(&m_client, &view);
-    view.setPage(page);
+    view.setPage(page->webPage());
     view.resize(400, 300);
     view.show();
     QAtomicInt blocked;
     page->requestSettings().setBlockedHook(&countBlocked, &blocked);
-    page->SetBlockedResourceTypes(quint64(1) << QWebEngineUrlRequestInfo::ResourceTypeImage);
+    page->SetBlockedResources(ImageResources);
 
     QSignalSpy done(page, &CEnginePage::documentComplete);
     page->Navigate(m_server.url(u"/images"_s));
@@ -86,18 +87,18 @@ void tst_EngineRequestInterceptor::pendingHeadersOnlyForTheirNavigation()
 {
     QWebEngineView view;
     auto *page = new CEnginePage(&m_client, &view);
-    view.setPage(page);
+    view.setPage(page->webPage());
     view.show();
     const QByteArray referer = m_server.url(u"/from"_s).toEncoded();
     // Given for /one, but /two is loaded: nothing is added to /two.
     page->SetPendingNavigationHeaders(m_server.url(u"/one"_s), {{"Referer", referer}});
     QSignalSpy done(page, &CEnginePage::documentComplete);
-    page->load(m_server.url(u"/two"_s));
+    page->webPage()->load(m_server.url(u"/two"_s));
     QVERIFY(done.wait(20000));
     QCOMPARE(m_server.requestsFor("/two").size(), 1);
     QVERIFY(!m_server.requestsFor("/two").first().hasHeader("Referer"));
 
-    page->load(m_server.url(u"/one"_s));
+    page->webPage()->load(m_server.url(u"/one"_s));
     QVERIFY(done.wait(20000));
     QCOMPARE(m_server.requestsFor("/one").first().header("Referer"), referer);
     // Taken once: a reload goes without it.

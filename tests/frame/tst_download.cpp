@@ -6,6 +6,7 @@
 // question.
 
 #include "downloadmanager.h"
+#include "enginedownload.h"
 #include "downloadwindow.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
 private:
     // Waits for the download the manager accepted.
-    QWebEngineDownloadRequest *waitForFinished(QSignalSpy &finished);
+    CEngineDownload *waitForFinished(QSignalSpy &finished);
 
     RecordingHttpServer m_server;
     std::unique_ptr<QWidget> m_owner;
@@ -124,7 +124,7 @@ void tst_Download::init()
     QVERIFY(QDir().mkpath(m_chosen));
     m_owner = std::make_unique<QWidget>();
     m_manager = std::make_unique<CDownloadManager>(m_owner.get());
-    m_manager->Attach(CEngineProfile::Get());
+    m_manager->Attach(CEngineDownloads::Instance());
     // The user takes the proposed name in the chosen folder.
     m_proposed.clear();
     m_manager->SetPathChooser([this](QWidget *, const QString &name) -> std::optional<QString> {
@@ -142,12 +142,12 @@ void tst_Download::cleanup()
     m_base.reset();
 }
 
-QWebEngineDownloadRequest *tst_Download::waitForFinished(QSignalSpy &finished)
+CEngineDownload *tst_Download::waitForFinished(QSignalSpy &finished)
 {
     // The end may be told before the wait starts.
     if (!EngineWait::waitUntil([&] { return !finished.isEmpty(); }, 20000))
         return nullptr;
-    return finished.first().first().value<QWebEngineDownloadRequest *>();
+    return finished.first().first().value<CEngineDownload *>();
 }
 
 void tst_Download::savedToChosenPath()
@@ -161,11 +161,11 @@ void tst_Download::savedToChosenPath()
         return m_chosen + u"/picked.dat"_s;
     });
     m_page->download(m_server.url(u"/file.bin"_s));
-    QWebEngineDownloadRequest *download = waitForFinished(finished);
+    CEngineDownload *download = waitForFinished(finished);
     QVERIFY(download);
     QCOMPARE(started.size(), 1);
     QCOMPARE(m_proposed, QStringList{u"file.bin"_s});
-    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
+    QCOMPARE(download->state(), CEngineDownload::State::Completed);
 
     QFile saved(m_chosen + u"/picked.dat"_s);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -216,9 +216,9 @@ void tst_Download::hostileSuggestedName()
         m_server.setResponse("/hostile", response);
         m_page->load(m_server.url(u"/hostile"_s));
     }
-    QWebEngineDownloadRequest *download = waitForFinished(finished);
+    CEngineDownload *download = waitForFinished(finished);
     QVERIFY(download);
-    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
+    QCOMPARE(download->state(), CEngineDownload::State::Completed);
 
     QCOMPARE(m_proposed.size(), 1);
     const QString proposed = m_proposed.first();
@@ -237,7 +237,7 @@ void tst_Download::refusedWritesNothing()
         m_proposed.append(name);
         return std::nullopt;
     });
-    QSignalSpy requested(CEngineProfile::Get(), &QWebEngineProfile::downloadRequested);
+    QSignalSpy requested(CEngineDownloads::Instance(), &CEngineDownloads::downloadRequested);
     QSignalSpy started(m_manager.get(), &CDownloadManager::downloadStarted);
     m_page->download(m_server.url(u"/file.bin"_s));
     QVERIFY(requested.wait(20000));
@@ -257,20 +257,20 @@ void tst_Download::runningDownloadIsReportedAndCancelled()
     QVERIFY(!DownloadInProgress());
     m_page->load(stalling.url());
     QVERIFY(started.wait(20000));
-    auto *download = started.first().first().value<QWebEngineDownloadRequest *>();
+    auto *download = started.first().first().value<CEngineDownload *>();
     BW_TRY_VERIFY_WITH_TIMEOUT(download->receivedBytes() > 0, 20000);
     QVERIFY(m_manager->DownloadInProgress());
     // The program's question at exit asks the first manager made.
     QCOMPARE(CDownloadManager::Instance(), m_manager.get());
     QVERIFY(DownloadInProgress());
-    QCOMPARE(m_manager->RunningDownloads(), QList<QWebEngineDownloadRequest *>{download});
+    QCOMPARE(m_manager->RunningDownloads(), QList<CEngineDownload *>{download});
 
     auto *window = m_owner->findChild<CDownloadWindow *>();
     QVERIFY(window);
     QCOMPARE(window->button()->text(), u"キャンセル"_s);
     window->button()->click();
     BW_TRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
-    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadCancelled);
+    QCOMPARE(download->state(), CEngineDownload::State::Cancelled);
     QVERIFY(!m_manager->DownloadInProgress());
     QVERIFY(!DownloadInProgress());
     BW_TRY_COMPARE(window->statusText(), u"ダウンロードはキャンセルされました"_s);
@@ -287,9 +287,11 @@ void tst_Download::savedPageShownWithoutQuestion()
     QSignalSpy finished(m_manager.get(), &CDownloadManager::downloadFinished);
     const QString path = m_chosen + u"/saved.mht"_s;
     m_page->save(path, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
-    QWebEngineDownloadRequest *download = waitForFinished(finished);
+    CEngineDownload *download = waitForFinished(finished);
     QVERIFY(download);
-    QVERIFY(download->isSavePageDownload());
+    // The engine's own request under the adapter tells what it is.
+    auto *request = qobject_cast<QWebEngineDownloadRequest *>(download->parent());
+    QVERIFY(request && request->isSavePageDownload());
     QCOMPARE(started.size(), 1);
     QVERIFY(m_proposed.isEmpty());
     BW_TRY_VERIFY(QFile::exists(path));

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTest>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +55,7 @@ QVariant run(CWebFrame *window, const QString &source)
 {
     QVariant result;
     bool done = false;
-    window->view()->enginePage()->runJavaScript(source, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+    window->view()->enginePage()->RunScript(source, [&](const QVariant &v) {
         result = v;
         done = true;
     });

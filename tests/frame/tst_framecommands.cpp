@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QWebEnginePage>
 
 using namespace Qt::StringLiterals;
 
@@ -201,8 +202,8 @@ void tst_FrameCommands::copyGoesToFocusedField()
     CWebFrame *window = m_fixture->openAndWait(url("/page"));
     QVERIFY(window);
     // The page has a selection of its own.
-    window->view()->triggerPageAction(QWebEnginePage::SelectAll);
-    BW_TRY_VERIFY(window->view()->hasSelection());
+    window->view()->enginePage()->TriggerEditAction(EngineEditAction::SelectAll);
+    BW_TRY_VERIFY(window->view()->enginePage()->webPage()->hasSelection());
 
     // Ctrl+C runs "copy" in the address field (bound here to be sure the
     // binding table, not the field's own shortcut, is what runs).

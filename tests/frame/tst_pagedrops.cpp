@@ -39,7 +39,7 @@ const QByteArray FormPage = "<!doctype html><title>form</title>"
 void DragAndDrop(CWebFrame *window, const QPoint &pos, QMimeData *data, QString *statusWhileDragging = nullptr,
                  CMainFrame *frame = nullptr)
 {
-    QWidget *target = window->view()->focusProxy();
+    QWidget *target = window->view()->renderWidget();
     QVERIFY(target);
     QCursor::setPos(target->mapToGlobal(pos));
     QDragEnterEvent enter(pos, Qt::CopyAction | Qt::LinkAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);

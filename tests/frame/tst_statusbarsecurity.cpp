@@ -8,8 +8,8 @@
 #include "commanddispatcher.h"
 #include "commandids.h"
 #include "comsystem.h"
+#include "enginecleanup.h"
 #include "engineoptions.h"
-#include "engineprofile.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "failonwarnings.h"
@@ -32,8 +32,6 @@
 #include <QListView>
 #include <QTimer>
 #include <QTest>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -115,8 +113,11 @@ void tst_StatusBarSecurity::cleanup()
     m_frame = nullptr;
     m_system = nullptr;
     SetWorkingOffline(false);
-    EngineOptions().ApplyTo(CEngineProfile::Get()); // all cookies again
-    CEngineProfile::Get()->cookieStore()->deleteAllCookies();
+    EngineOptions().ApplyToEngine(); // all cookies again
+    CEngineCleanup cookies;
+    QSignalSpy deleted(&cookies, &CEngineCleanup::cookiesDeleted);
+    cookies.DeleteCookies();
+    QVERIFY(deleted.wait(10000));
     m_server.clearRequests();
 }
 
@@ -319,7 +320,7 @@ void tst_StatusBarSecurity::privacyPaneShowsRefusedCookies()
     QVERIFY(bystander);
     EngineOptions options;
     options.cookiePolicy = policy;
-    options.ApplyTo(CEngineProfile::Get());
+    options.ApplyToEngine();
     QVERIFY(waitForLoad(bystander, [&] {
         bystander->Navigate(u"http://localhost:%1/one"_s.arg(m_server.port()));
     }));

@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWindow>
 
@@ -517,7 +518,7 @@ void tst_WindowManager::addressesFromOutside()
     const auto runScriptIn = [](CWebFrame *frame, const QString &source) {
         QVariant result;
         bool done = false;
-        frame->view()->enginePage()->runJavaScript(source, QWebEngineScript::MainWorld,
+        frame->view()->enginePage()->webPage()->runJavaScript(source, QWebEngineScript::MainWorld,
                                                    [&](const QVariant &value) {
                                                        result = value;
                                                        done = true;
@@ -1062,7 +1063,7 @@ void tst_WindowManager::pageOfAnEndedRendererComesBack()
     for (int i = 0; i < 2; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^render process ended "_s));
     const auto endRenderer = [](CWebFrame *frame) {
-        const qint64 pid = frame->view()->enginePage()->renderProcessPid();
+        const qint64 pid = frame->view()->enginePage()->webPage()->renderProcessPid();
         QVERIFY(pid > 0);
         ::kill(pid_t(pid), SIGKILL);
     };

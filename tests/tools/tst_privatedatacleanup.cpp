@@ -23,7 +23,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineScript>
 
 using namespace Qt::StringLiterals;
 
@@ -79,8 +78,8 @@ bool tst_PrivateDataCleanup::Load(const QString &path)
 {
     std::optional<bool> finished;
     const QMetaObject::Connection connection =
-        connect(m_page.get(), &QWebEnginePage::loadFinished, this, [&finished](bool ok) { finished = ok; });
-    m_page->load(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
+        connect(m_page.get(), &CEnginePage::documentComplete, this, [&finished](const QUrl &, bool ok) { finished = ok; });
+    m_page->Navigate(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
     EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
     disconnect(connection);
     return finished.value_or(false);
@@ -99,7 +98,7 @@ QString tst_PrivateDataCleanup::StoredValue()
         return u"no page"_s;
     QVariant value;
     bool done = false;
-    m_page->runJavaScript(u"localStorage.getItem('id') || ''"_s, QWebEngineScript::ApplicationWorld,
+    m_page->RunScript(u"localStorage.getItem('id') || ''"_s,
                           [&](const QVariant &result) {
                               value = result;
                               done = true;
@@ -145,7 +144,7 @@ void tst_PrivateDataCleanup::steps()
     QVERIFY(history.store()->Flush());
     g_pComHistory = &history;
     const auto unset = qScopeGuard([] { g_pComHistory = nullptr; });
-    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(steps);
     QCOMPARE(dialog.windowTitle(), u"削除しています..."_s);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.StepsBegun(), steps);
@@ -174,7 +173,7 @@ void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
     restartEngine();
     QCOMPARE(CookieSent(), QByteArray("id=42")); // kept on disk
 
-    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     restartEngine();
     QCOMPARE(CookieSent(), QByteArray());
@@ -182,8 +181,7 @@ void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
 
 void tst_PrivateDataCleanup::cancelDuringCookies()
 {
-    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies | ExitConfirmation::CleanupTemporaryFiles,
-                                  CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies | ExitConfirmation::CleanupTemporaryFiles);
     QTimer cancel;
     connect(&cancel, &QTimer::timeout, &dialog, [&dialog] {
         if (dialog.StepsBegun() & ExitConfirmation::CleanupCookies)
@@ -217,7 +215,7 @@ void tst_PrivateDataCleanup::siteStorageGoesWithTheCookies()
     const QString localStorage = CEngineProfile::storageFolder() + u"storage/Local Storage"_s;
     QVERIFY(QFileInfo::exists(localStorage));
 
-    CPrivateDataCleanupDlg dialog(steps, CEngineProfile::Get());
+    CPrivateDataCleanupDlg dialog(steps);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     // While the engine runs the data stays; it goes with the next start.
     RestartEngine();

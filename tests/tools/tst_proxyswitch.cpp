@@ -45,8 +45,8 @@ bool tst_ProxySwitch::Load(CEnginePage &page, const QUrl &url)
 {
     std::optional<bool> finished;
     const QMetaObject::Connection connection =
-        connect(&page, &QWebEnginePage::loadFinished, &page, [&finished](bool ok) { finished = ok; });
-    page.load(url);
+        connect(&page, &CEnginePage::documentComplete, &page, [&finished](const QUrl &, bool ok) { finished = ok; });
+    page.Navigate(url);
     EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
     disconnect(connection);
     return finished.value_or(false);

@@ -2,7 +2,7 @@
 
 // "名前を付けて保存" (command 32778): which format the save dialog proposes.
 // With Option/Main bit 0x1000 an HTML page is saved as one MHTML file
-// (QWebEngineDownloadRequest::MimeHtmlSaveFormat) under its title plus
+// (EngineSaveFormat::SingleFile) under its title plus
 // ".mht"; otherwise the engine's usual choice (a complete page with its
 // folder; other documents as they are).
 

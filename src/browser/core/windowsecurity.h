@@ -123,15 +123,15 @@ NewWindowSettings ApplyToNewWindows(const NewWindowSettings &current,
 // blocking and DOM blocking that stand in for them.
 struct EngineContentPolicy
 {
-    bool autoLoadImages = true; // QWebEngineSettings::AutoLoadImages
+    bool autoLoadImages = true; // the page's images switch
     bool blockImageRequests = false; // interceptor: ResourceTypeImage (and favicons of the page)
     bool blockAudio = false; // DOM: <audio>, <bgsound> (the interceptor cannot tell audio from video)
     bool blockVideo = false; // DOM: <video>
-    bool javascriptEnabled = true; // QWebEngineSettings::JavascriptEnabled
+    bool javascriptEnabled = true; // the page's scripts switch
     bool blockJava = false; // DOM: <applet>, Java <object>/<embed>
     bool blockActiveX = false; // DOM: other <object>/<embed>; PluginsEnabled off
     bool blockActiveXDownload = false; // DOM: <object codebase=...>
-    bool pluginsEnabled = true; // QWebEngineSettings::PluginsEnabled
+    bool pluginsEnabled = true; // the page's plug-ins switch
 
     friend bool operator==(const EngineContentPolicy &, const EngineContentPolicy &) = default;
 };

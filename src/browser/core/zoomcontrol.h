@@ -44,8 +44,8 @@ inline constexpr int FontSizeLargest = 4;
 inline constexpr int FontSizeMedium = 2;
 struct EngineFontSizes
 {
-    int defaultFontSize; // QWebEngineSettings::DefaultFontSize, pixels
-    int defaultFixedFontSize; // QWebEngineSettings::DefaultFixedFontSize
+    int defaultFontSize; // the page's default proportional font size, pixels
+    int defaultFixedFontSize; // its default fixed-width font size, pixels
     friend bool operator==(const EngineFontSizes &, const EngineFontSizes &) = default;
 };
 // nullopt for sizes outside 0-4.
