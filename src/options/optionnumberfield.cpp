@@ -13,6 +13,17 @@ COptionNumberField::COptionNumberField(int minimum, int maximum, QWidget *parent
 {
     setMaxLength(int(QString::number(maximum).size()));
     setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize COptionNumberField::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    // One digit more than the field takes, for the cursor and the frame's padding.
+    const int digits = fontMetrics().horizontalAdvance(QString(maxLength() + 1, u'0'));
+    const QMargins margins = textMargins() + contentsMargins();
+    size.setWidth(digits + margins.left() + margins.right() + 12);
+    return size;
 }
 
 void COptionNumberField::setValue(int value)

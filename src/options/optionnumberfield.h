@@ -24,6 +24,10 @@ public:
     // The typed value when it is a number in range.
     std::optional<int> value() const;
 
+    // Wide enough for the range's digits, not for the whole row.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     // On a bad value: the range message (the field is focused and selected
     // when it closes) and false.
     bool validate();

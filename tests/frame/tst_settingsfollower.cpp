@@ -4,6 +4,7 @@
 #include "addressbar.h"
 #include "barset.h"
 #include "closedpagelist.h"
+#include "comimagelist.h"
 #include "comsystem.h"
 #include "failonwarnings.h"
 #include "mainframefixture.h"
@@ -13,10 +14,17 @@
 #include "tabbarband.h"
 #include "tabctrlex.h"
 
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QPixmap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 class tst_SettingsFollower : public QObject
 {
@@ -28,6 +36,7 @@ private Q_SLOTS:
     void viewFollowsSetting_data();
     void viewFollowsSetting();
     void unchangedSettingAnnouncesNothing();
+    void iconsOffClearTheAddressList();
 
 private:
     std::unique_ptr<MainFrameFixture> m_fixture;
@@ -109,6 +118,37 @@ void tst_SettingsFollower::unchangedSettingAnnouncesNothing()
     QCOMPARE(options.size(), 1);
     QCOMPARE(options.first().at(0).toInt(), int(OptionWindow));
     QCOMPARE(options.first().at(1).toUInt(), WindowOption::CycleByActivation);
+}
+
+void tst_SettingsFollower::iconsOffClearTheAddressList()
+{
+    m_fixture.reset();
+    QVERIFY(CComImageList::InitInstance());
+    const auto release = qScopeGuard([] { CComImageList::ExitInstance(); });
+    m_fixture = std::make_unique<MainFrameFixture>();
+    QVERIFY(m_fixture->isValid());
+
+    CAddressBar *bar = m_fixture->frame()->addressBar();
+    auto *field = bar->findChild<QComboBox *>(u"AddressField"_s);
+    QVERIFY(field);
+    field->addItem(u"http://127.0.0.1/a.html"_s);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const QIcon siteIcon(red);
+    bar->SetSiteIconLookup([siteIcon](const QString &) { return siteIcon; });
+    const QIcon plain = g_pComImageList->Icon(CComImageList::PlainLink);
+    bar->RefreshIcon(plain);
+    const auto shown = [&] { return bar->ListIcon(field->count() - 1).pixmap(16, 16).toImage(); };
+    const QImage plainImage = plain.pixmap(16, 16).toImage();
+    QVERIFY(shown() != plainImage);
+    QCOMPARE(shown().pixel(8, 8), QColor(Qt::red).rgb());
+
+    CComSystem &system = *m_fixture->system();
+    system.SetOption(OptionMain, system.GetOption(OptionMain) | MainOption::SiteIconsOff);
+    QCOMPARE(shown(), plainImage);
+    system.SetOption(OptionMain, system.GetOption(OptionMain) & ~MainOption::SiteIconsOff);
+    QCOMPARE(shown().pixel(8, 8), QColor(Qt::red).rgb());
+    m_fixture.reset();
 }
 
 QTEST_MAIN(tst_SettingsFollower)
