@@ -44,6 +44,7 @@
 #include "placementblock.h"
 #include "printcommands.h"
 #include "privacyreportdlg.h"
+#include "privateprofile.h"
 #include "profile.h"
 #include "proxycommands.h"
 #include "searchbar.h"
@@ -602,6 +603,8 @@ void CMainFrame::ShowWithStoredPlacement()
 
 void CMainFrame::SaveState(SaveReason reason)
 {
+    // Everything below is written in one rewrite of each file.
+    PrivateProfile::WriteBatch writes;
     if (reason == SaveReason::Destroy) {
         m_destroying = true;
         if (m_windows) {

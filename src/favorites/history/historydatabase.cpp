@@ -225,8 +225,14 @@ HistoryDatabase::OpenResult HistoryDatabase::OpenForWriting(const QString &path,
                 return OpenResult::Failed;
             }
         }
-        if (ok)
+        if (ok) {
+            // The journal is folded into the file while the program runs;
+            // doing it at close as well would hold up the exit, and what is
+            // left in the journal is read back at the next open. (A file
+            // refused above is closed with its journal folded in.)
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             return replaced ? OpenResult::Replaced : (existed ? OpenResult::Opened : OpenResult::Created);
+        }
         if (attempt == 1 || !moveAside())
             break;
     }
