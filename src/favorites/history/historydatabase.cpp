@@ -231,6 +231,9 @@ HistoryDatabase::OpenResult HistoryDatabase::OpenForWriting(const QString &path,
             // left in the journal is read back at the next open. (A file
             // refused above is closed with its journal folded in.)
             sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            // The journal is cut back after each fold, so that the next open
+            // reads little of it.
+            Exec("PRAGMA journal_size_limit=4194304");
             return replaced ? OpenResult::Replaced : (existed ? OpenResult::Opened : OpenResult::Created);
         }
         if (attempt == 1 || !moveAside())
@@ -249,6 +252,9 @@ bool HistoryDatabase::OpenForReading(const QString &path)
         Close();
         return false;
     }
+    // A common search reads tens of megabytes of the index; a larger page
+    // cache saves most of its reads of the file when it is run again.
+    Exec("PRAGMA cache_size=-32768");
     return true;
 }
 
