@@ -274,6 +274,8 @@ void CMainFrame::CreateHistoryBar()
     });
     connect(m_historyBar->view(), &CHistoryFormView::pageActivated, this,
             [this](const QString &address) { OpenUrl(address, PageOpenNewWindow, false); });
+    connect(tree, &CHistoryTreeView::pageActivatedHere, this,
+            [this](const QString &address) { OpenUrl(address, PageOpenActiveWindow, false); });
     if (store) {
         // Told once, however often the file had to be replaced.
         connect(store, &HistoryStore::databaseReplaced, this, [this](const QString &movedTo) {
