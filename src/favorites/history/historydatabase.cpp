@@ -254,9 +254,6 @@ bool HistoryDatabase::OpenForReading(const QString &path)
         Close();
         return false;
     }
-    // A common search reads tens of megabytes of the index; a larger page
-    // cache saves most of its reads of the file when it is run again.
-    Exec("PRAGMA cache_size=-32768");
     return true;
 }
 

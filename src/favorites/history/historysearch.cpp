@@ -129,6 +129,9 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
         (HistoryText::CodePointCount(w) >= TrigramLength ? longWords : shortWords) << w;
 
     sqlite3 *h = db.handle();
+    // A common search reads tens of megabytes of the index: a larger page
+    // cache than the readers of the tree need saves reads of the file.
+    sqlite3_exec(h, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(h, 1000, StopCheck, const_cast<std::atomic<bool> *>(&stop));
     SeenAddresses seen;
     auto deliver = [&](HistoryStatement &q) {
