@@ -182,7 +182,7 @@ def main():
     print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
           f"pair by pair: median {statistics.median(ratios):.2f}, {ratios[0]:.2f} to {ratios[-1]:.2f}")
     print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
-    print(f"exit ratio brambleway/baseline = {oe / be:.2f}")
+    print(f"exit ratio brambleway/baseline = {oe / be:.2f} (limit 2.00)")
     return 0
 
 

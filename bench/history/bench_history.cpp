@@ -1,9 +1,9 @@
 // The history store on a large generated file: by default 100,000 pages and
 // 300,000 visits, 5,000 of them today, each page with 1 to 50 KiB of
 // Japanese and Latin text. Prints the medians of a two-word search (every
-// hit delivered), opening the "今日" group, recording a visit (main-thread
-// part) and opening the store at start (main-thread part), and the size of
-// the file.
+// hit delivered, and where the time of the most common one goes), opening
+// the "今日" group, recording a visit (main-thread part) and opening the
+// store at start (main-thread part), and the size of the file.
 //
 //   bench_history [--pages N] [--visits N] [--min-kib N] [--max-kib N]
 //                 [--file PATH] [--keep]
@@ -321,6 +321,41 @@ int main(int argc, char *argv[])
             }
             std::printf("search \"%s %s\": %d hits in %.2f ms (median)\n", qPrintable(words.at(0)),
                         qPrintable(words.at(1)), hits, median(times));
+        }
+        // Where the time of the most common search goes: the index's match
+        // alone, with the join to the pages, with the texts read out; the
+        // rest up to the whole search above is the one-per-address check
+        // and the delivery.
+        {
+            const QByteArray match = HistoryMatchExpression(queries.at(0), HistorySearchPlaces::All).toUtf8();
+            const auto stage = [&](const char *sql, bool texts) {
+                QList<double> times;
+                for (int r = 0; r < Rounds; ++r) {
+                    QElapsedTimer t;
+                    t.start();
+                    sqlite3_stmt *q = nullptr;
+                    sqlite3_prepare_v2(db.handle(), sql, -1, &q, nullptr);
+                    sqlite3_bind_text(q, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
+                    qsizetype chars = 0;
+                    while (sqlite3_step(q) == SQLITE_ROW) {
+                        if (!texts)
+                            continue;
+                        for (int col = 0; col < 2; ++col) {
+                            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(q, col));
+                            chars += QString::fromUtf8(p, sqlite3_column_bytes(q, col)).size();
+                        }
+                    }
+                    sqlite3_finalize(q);
+                    times << ms(t.nsecsElapsed());
+                }
+                return median(times);
+            };
+            const char *joined = "SELECT p.address, p.title FROM page_words w JOIN pages p ON p.id=w.rowid"
+                                 " WHERE page_words MATCH ?1";
+            std::printf("  stages: index match %.2f ms, with the join to the pages %.2f ms, with the texts %.2f ms"
+                        " (medians)\n",
+                        stage("SELECT rowid FROM page_words WHERE page_words MATCH ?1", false), stage(joined, false),
+                        stage(joined, true));
         }
         // A short word falls back to a scan of the kept text.
         QList<double> times;

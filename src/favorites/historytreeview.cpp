@@ -3,12 +3,26 @@
 #include "comimagelist.h"
 #include "historytreemodel.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolTip>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// The texts of the items' context menus.
+const QString OpenText = u"開く(&O)"_s;
+const QString OpenHereText = u"現在のウィンドウで開く(&W)"_s;
+const QString CopyAddressText = u"アドレスをコピー(&C)"_s;
+const QString ExpandText = u"展開(&X)"_s;
+const QString CollapseText = u"折りたたむ(&X)"_s;
+const QString DeleteText = u"履歴から削除(&D)"_s;
 
 // The model's image numbers drawn from the shared image list.
 class HistoryIconModel final : public QIdentityProxyModel
@@ -79,6 +93,82 @@ void CHistoryTreeView::Activate(const QModelIndex &viewIndex)
             expand(viewIndex);
         break;
     }
+}
+
+QMenu *CHistoryTreeView::ContextMenuFor(const QModelIndex &viewIndex, QWidget *parent)
+{
+    if (!viewIndex.isValid())
+        return nullptr;
+    auto *menu = new QMenu(parent);
+    const QPersistentModelIndex item(viewIndex);
+    const QString address = viewIndex.data(HistoryTreeModel::AddressRole).toString();
+    const auto addCopy = [menu, address] {
+        menu->addAction(CopyAddressText, menu, [address] { QGuiApplication::clipboard()->setText(address); });
+    };
+    const auto addDelete = [this, menu, item] {
+        menu->addAction(DeleteText, this, [this, item] {
+            if (item.isValid())
+                m_model->DeleteFromHistory(SourceIndex(item));
+        });
+    };
+    const HistoryTreeModel::Kind kind = KindOf(viewIndex);
+    switch (kind) {
+    case HistoryTreeModel::Page:
+    case HistoryTreeModel::ClosedPage: {
+        // The default: what a click does.
+        QAction *open = menu->addAction(OpenText, this, [this, item] {
+            if (item.isValid())
+                Activate(item);
+        });
+        menu->setDefaultAction(open);
+        if (kind == HistoryTreeModel::Page) {
+            menu->addAction(OpenHereText, this, [this, address] { Q_EMIT pageActivatedHere(address); });
+        }
+        menu->addSeparator();
+        addCopy();
+        if (kind == HistoryTreeModel::Page) {
+            menu->addSeparator();
+            addDelete();
+        }
+        break;
+    }
+    case HistoryTreeModel::ClosedPagesNode:
+    case HistoryTreeModel::Group:
+    case HistoryTreeModel::Site: {
+        const bool open = isExpanded(viewIndex);
+        QAction *toggle = menu->addAction(open ? CollapseText : ExpandText, this, [this, item, open] {
+            if (!item.isValid())
+                return;
+            if (open)
+                collapse(item);
+            else
+                expand(item);
+        });
+        menu->setDefaultAction(toggle);
+        if (kind != HistoryTreeModel::ClosedPagesNode) {
+            menu->addSeparator();
+            addDelete();
+        }
+        break;
+    }
+    }
+    return menu;
+}
+
+void CHistoryTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard: the current item's menu at the item.
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+    QMenu *menu = ContextMenuFor(index, this);
+    if (!menu)
+        return;
+    if (event->reason() == QContextMenuEvent::Mouse)
+        setCurrentIndex(index);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+        ? event->globalPos()
+        : viewport()->mapToGlobal(visualRect(index).bottomLeft());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
 }
 
 void CHistoryTreeView::OnExpanded(const QModelIndex &viewIndex)

@@ -4,7 +4,8 @@
 // image list, one branch open at a time, pages opened by a click or Enter,
 // folders read when first opened and forgotten when closed. Right opens a
 // folder, Left closes it (and does nothing on a page), F5 asks for a
-// refresh; other keys go to the main window's key bindings.
+// refresh; other keys go to the main window's key bindings. The context
+// menu of an item opens, copies or deletes it from the history.
 
 #include <QTreeView>
 
@@ -12,6 +13,7 @@
 
 class HistoryTreeModel;
 class QIdentityProxyModel;
+class QMenu;
 
 class CHistoryTreeView final : public QTreeView
 {
@@ -32,14 +34,20 @@ public:
 
     // What a click or Enter does to an item.
     void Activate(const QModelIndex &viewIndex);
+    // The context menu of an item, owned by parent; null for none. Its
+    // actions act on the item when triggered.
+    QMenu *ContextMenuFor(const QModelIndex &viewIndex, QWidget *parent);
 
 Q_SIGNALS:
     void pageActivated(const QString &address);
     void closedPageActivated(int row);
+    // A page is to open in the active window instead of a new one.
+    void pageActivatedHere(const QString &address);
     void refreshRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
 private:

@@ -45,6 +45,7 @@
 #include "placementblock.h"
 #include "printcommands.h"
 #include "privacyreportdlg.h"
+#include "privateprofile.h"
 #include "profile.h"
 #include "proxycommands.h"
 #include "searchbar.h"
@@ -275,6 +276,8 @@ void CMainFrame::CreateHistoryBar()
     });
     connect(m_historyBar->view(), &CHistoryFormView::pageActivated, this,
             [this](const QString &address) { OpenUrl(address, PageOpenNewWindow, false); });
+    connect(tree, &CHistoryTreeView::pageActivatedHere, this,
+            [this](const QString &address) { OpenUrl(address, PageOpenActiveWindow, false); });
     if (store) {
         // Told once, however often the file had to be replaced.
         connect(store, &HistoryStore::databaseReplaced, this, [this](const QString &movedTo) {
@@ -607,6 +610,8 @@ void CMainFrame::ShowWithStoredPlacement()
 
 void CMainFrame::SaveState(SaveReason reason)
 {
+    // Everything below is written in one rewrite of each file.
+    PrivateProfile::WriteBatch writes;
     if (reason == SaveReason::Destroy) {
         m_destroying = true;
         if (m_windows) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -63,6 +65,8 @@ FileStamp stampOf(const QByteArray &nativePath)
 
 using Clock = std::chrono::steady_clock;
 
+using EditStep = std::function<IniDocument::Edit(IniDocument &)>;
+
 struct CachedFile
 {
     QByteArray nativePath;
@@ -70,12 +74,17 @@ struct CachedFile
     Clock::time_point checkedAt;
     IniDocument document;
     quint64 lastUse = 0;
+    // Edits of a write batch not yet on disk (the document holds them), and
+    // the bytes on disk they were made on.
+    QList<EditStep> pending;
+    QByteArray pendingBase;
 };
 
 struct Cache
 {
     QHash<QString, CachedFile> files;
     quint64 clock = 0;
+    int batchDepth = 0;
 };
 
 Cache &cache()
@@ -109,12 +118,14 @@ void remember(const QString &file, QByteArray nativePath, const FileStamp &stamp
 {
     Cache &c = cache();
     if (!c.files.contains(file) && c.files.size() >= MaxCachedFiles) {
-        auto oldest = c.files.begin();
+        // A file with edits still to write is never the one dropped.
+        auto oldest = c.files.end();
         for (auto it = c.files.begin(); it != c.files.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
+            if (it->pending.isEmpty() && (oldest == c.files.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         }
-        c.files.erase(oldest);
+        if (oldest != c.files.end())
+            c.files.erase(oldest);
     }
     CachedFile &entry = c.files[file];
     entry.nativePath = std::move(nativePath);
@@ -134,7 +145,8 @@ const IniDocument *document(const QString &file)
     FileStamp stamp;
     if (it != c.files.end()) {
         const Clock::time_point now = Clock::now();
-        if (now - it->checkedAt < RecheckAfter) {
+        // Edits still to write are what the file will hold: read them.
+        if (!it->pending.isEmpty() || now - it->checkedAt < RecheckAfter) {
             it->lastUse = ++c.clock;
             return &it->document;
         }
@@ -159,28 +171,53 @@ const IniDocument *document(const QString &file)
     return &c.files.find(file)->document;
 }
 
-// One write: the file as it is on disk now (the cached parse when the bytes
-// are the same, so an edit by another program is never lost), the edit, and
-// one atomic rewrite when the edit changed anything.
-template<typename Edit>
-bool edit(const QString &file, Edit apply)
+// The file as it is on disk now (the cached parse when the bytes are the
+// same, so an edit by another program is never lost) and its bytes; false
+// when it exists and cannot be read.
+bool readForEdit(const QString &file, CachedFile &cached, const QByteArray &nativePath, FileStamp *stamp,
+                 IniDocument *document, QByteArray *bytesRead)
+{
+    *stamp = stampOf(nativePath);
+    if (!stamp->exists)
+        return true;
+    std::optional<QByteArray> bytes = readFileBytes(file, *stamp);
+    if (!bytes)
+        return false;
+    if (cached.document.bytes() == *bytes)
+        *document = std::move(cached.document);
+    else
+        *document = IniDocument::fromBytes(*bytes);
+    *bytesRead = std::move(*bytes);
+    return true;
+}
+
+// One write: the file as on disk, the edit, and one atomic rewrite when the
+// edit changed anything. Inside a write batch an existing file's rewrite
+// waits for the batch's end; the edit is kept to be made again then if
+// another program changed the file meanwhile. A new file is written at once
+// (its folder may have to be made first, which the caller does on failure).
+bool edit(const QString &file, EditStep apply)
 {
     Cache &c = cache();
+    if (c.batchDepth > 0) {
+        auto it = c.files.find(file);
+        if (it != c.files.end() && !it->pending.isEmpty()) {
+            const IniDocument::Edit result = apply(it->document);
+            if (result == IniDocument::Edit::Changed)
+                it->pending.append(std::move(apply));
+            it->lastUse = ++c.clock;
+            return result != IniDocument::Edit::Invalid;
+        }
+    }
     // The cached parse is taken out and put back only when it matches the
     // file again (unchanged, or written): a failed write leaves no entry.
     CachedFile cached = c.files.take(file);
     QByteArray nativePath = QFile::encodeName(file);
-    const FileStamp stamp = stampOf(nativePath);
+    FileStamp stamp;
     IniDocument document;
-    if (stamp.exists) {
-        const std::optional<QByteArray> bytes = readFileBytes(file, stamp);
-        if (!bytes)
-            return false;
-        if (cached.document.bytes() == *bytes)
-            document = std::move(cached.document);
-        else
-            document = IniDocument::fromBytes(*bytes);
-    }
+    QByteArray onDisk;
+    if (!readForEdit(file, cached, nativePath, &stamp, &document, &onDisk))
+        return false;
 
     const IniDocument::Edit result = apply(document);
     if (result != IniDocument::Edit::Changed) {
@@ -190,10 +227,43 @@ bool edit(const QString &file, Edit apply)
         return result == IniDocument::Edit::Unchanged;
     }
 
+    if (c.batchDepth > 0 && stamp.exists) {
+        remember(file, std::move(nativePath), stamp, std::move(document));
+        CachedFile &entry = c.files[file];
+        entry.pending.append(std::move(apply));
+        entry.pendingBase = std::move(onDisk);
+        return true;
+    }
     if (!WriteFileAtomically(file, document.bytes()))
         return false;
     const FileStamp written = stampOf(nativePath);
     remember(file, std::move(nativePath), written, std::move(document));
+    return true;
+}
+
+// Writes one file's waiting edits: over the bytes they were made on when the
+// file still holds them, else made again on what it holds now. The bytes
+// are compared, not the stamp: an edit in place within one clock tick keeps
+// the stamp.
+bool writePending(const QString &file, CachedFile &entry)
+{
+    const QList<EditStep> steps = std::exchange(entry.pending, {});
+    const QByteArray base = std::exchange(entry.pendingBase, {});
+    IniDocument document = std::move(entry.document);
+    FileStamp now = stampOf(entry.nativePath);
+    const std::optional<QByteArray> bytes = now.exists ? readFileBytes(file, now) : std::nullopt;
+    if (now.exists && !bytes)
+        return false;
+    if (!bytes || *bytes != base) {
+        document = bytes ? IniDocument::fromBytes(*bytes) : IniDocument();
+        for (const EditStep &step : steps)
+            step(document);
+    }
+    if (!WriteFileAtomically(file, document.bytes()))
+        return false;
+    entry.stamp = stampOf(entry.nativePath);
+    entry.checkedAt = Clock::now();
+    entry.document = std::move(document);
     return true;
 }
 
@@ -305,7 +375,7 @@ QStringList keyNames(const QString &file, const QString &section)
 bool writeString(const QString &file, const QString &section,
                  const std::optional<QString> &key, const std::optional<QString> &value)
 {
-    return edit(file, [&](IniDocument &doc) {
+    return edit(file, [section, key, value](IniDocument &doc) {
         if (!key)
             return doc.removeSection(section);
         if (!value)
@@ -317,7 +387,7 @@ bool writeString(const QString &file, const QString &section,
 bool writeSection(const QString &file, const QString &section,
                   const QList<std::pair<QString, QString>> &entries)
 {
-    return edit(file, [&](IniDocument &doc) {
+    return edit(file, [section, entries](IniDocument &doc) {
         // Built on a copy: a refused entry leaves the document as it was.
         IniDocument next = doc;
         next.removeSection(section);
@@ -334,7 +404,7 @@ bool writeSection(const QString &file, const QString &section,
 
 bool writeFile(const QString &file, const QList<Section> &sections)
 {
-    return edit(file, [&](IniDocument &doc) {
+    return edit(file, [sections](IniDocument &doc) {
         IniDocument next;
         for (const Section &section : sections) {
             for (const auto &[key, value] : section.entries) {
@@ -398,7 +468,42 @@ std::optional<QByteArray> decodeStruct(QStringView text, int size)
 
 void clearCache()
 {
-    cache().files.clear();
+    // Edits still to write stay: dropping them would lose settings.
+    Cache &c = cache();
+    c.files.removeIf([](const auto &entry) { return entry.value().pending.isEmpty(); });
+}
+
+WriteBatch::WriteBatch()
+{
+    ++cache().batchDepth;
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (!m_ended)
+        end();
+}
+
+bool WriteBatch::end()
+{
+    if (m_ended)
+        return m_ok;
+    m_ended = true;
+    Cache &c = cache();
+    if (--c.batchDepth > 0)
+        return m_ok; // the outer batch writes
+    for (auto it = c.files.begin(); it != c.files.end();) {
+        if (it->pending.isEmpty()) {
+            ++it;
+        } else if (writePending(it.key(), *it)) {
+            ++it;
+        } else {
+            // What the file holds is what is known of it now.
+            m_ok = false;
+            it = c.files.erase(it);
+        }
+    }
+    return m_ok;
 }
 
 } // namespace PrivateProfile

@@ -89,7 +89,31 @@ QString encodeStruct(const QByteArray &bytes);
 std::optional<QByteArray> decodeStruct(QStringView text, int size);
 
 // Drops cached parses (tests, and callers that rewrote a file by other means
-// and read it back at once).
+// and read it back at once). Edits of a write batch not yet written stay.
 void clearCache();
+
+// While one lives (user-interface thread), every write to an existing file
+// changes only its parse, and reads see the change at once; the end of the
+// outermost batch rewrites each changed file once, atomically as every
+// write. Many settings saved together (the state at exit) then cost one
+// rewrite instead of one each. When another program changed the file
+// meanwhile, the edits are made again on what it holds then, so its change
+// is kept. A write to a file that does not exist yet goes at once.
+class WriteBatch final
+{
+public:
+    WriteBatch();
+    ~WriteBatch(); // ends the batch if end() was not called
+    WriteBatch(const WriteBatch &) = delete;
+    WriteBatch &operator=(const WriteBatch &) = delete;
+
+    // Writes the waiting edits (the outermost batch only); false when a file
+    // could not be written (its edits are then lost, the file is whole).
+    bool end();
+
+private:
+    bool m_ended = false;
+    bool m_ok = true;
+};
 
 } // namespace PrivateProfile

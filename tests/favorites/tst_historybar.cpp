@@ -1,11 +1,13 @@
 // The history bar: the refresh once a day, the tree's keys and on-demand
 // folders, the search through the form (two words, one hit per address,
-// every place off, the stop button), the option boxes and the layout.
+// every place off, the stop button), the option boxes and the layout, and
+// the items' context menus.
 
 #include "optionbits.h"
 #include "failonwarnings.h"
 #include "comsystem.h"
 #include "historybar.h"
+#include "historydatabase.h"
 #include "historyformview.h"
 #include "historysearch.h"
 #include "historystore.h"
@@ -14,7 +16,10 @@
 #include "testprofile.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -48,6 +53,10 @@ private Q_SLOTS:
     void historyButtonEndsTheSearchMode();
     void searchLayout();
     void closedPageTipHasLineBreaks();
+    void pageMenuOpensAndCopies();
+    void closedPageMenuReopens();
+    void deleteFromHistory_data();
+    void deleteFromHistory();
 
 private:
     void SetNow(const QDateTime &t)
@@ -61,6 +70,9 @@ private:
         m_store->RecordVisit(address, title);
     }
     QModelIndex Row(const QModelIndex &parent, const QString &text) const;
+    // The item at the end of a path of texts, each folder on it opened.
+    QModelIndex Item(const QStringList &path);
+    static QAction *MenuAction(QMenu *menu, const QString &text);
     QStringList ResultTitles() const;
     CHistoryFormView *view() const { return m_bar->view(); }
     CHistoryTreeView *tree() const { return m_bar->view()->tree(); }
@@ -381,6 +393,149 @@ void tst_HistoryBar::closedPageTipHasLineBreaks()
     QHelpEvent help(QEvent::ToolTip, at, tree()->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(tree()->viewport(), &help);
     QTRY_COMPARE(QToolTip::text(), u"Closed\nhttp://closed.example/"_s);
+}
+
+QModelIndex tst_HistoryBar::Item(const QStringList &path)
+{
+    QModelIndex at;
+    for (const QString &text : path) {
+        if (at.isValid())
+            tree()->expand(at);
+        at = Row(at, text);
+        if (!at.isValid())
+            return {};
+    }
+    return at;
+}
+
+QAction *tst_HistoryBar::MenuAction(QMenu *menu, const QString &text)
+{
+    const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+void tst_HistoryBar::pageMenuOpensAndCopies()
+{
+    const QModelIndex page = Item({u"今日"_s, u"a.example"_s, u"Banana split"_s});
+    QVERIFY(page.isValid());
+    std::unique_ptr<QMenu> menu(tree()->ContextMenuFor(page, m_bar.get()));
+    QVERIFY(menu);
+    // Opening is the default, as a click; the active window is the other way.
+    QCOMPARE(menu->defaultAction(), MenuAction(menu.get(), u"開く(&O)"_s));
+    QSignalSpy opened(view(), &CHistoryFormView::pageActivated);
+    QSignalSpy openedHere(tree(), &CHistoryTreeView::pageActivatedHere);
+    menu->defaultAction()->trigger();
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), u"http://a.example/2"_s);
+    QAction *here = MenuAction(menu.get(), u"現在のウィンドウで開く(&W)"_s);
+    QVERIFY(here);
+    here->trigger();
+    QCOMPARE(openedHere.count(), 1);
+    QCOMPARE(openedHere.at(0).at(0).toString(), u"http://a.example/2"_s);
+    QCOMPARE(opened.count(), 1);
+    QAction *copy = MenuAction(menu.get(), u"アドレスをコピー(&C)"_s);
+    QVERIFY(copy);
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"http://a.example/2"_s);
+    // A folder's menu opens it; nothing in it opens a page.
+    const QModelIndex wednesday = Row({}, u"水曜日"_s);
+    std::unique_ptr<QMenu> folderMenu(tree()->ContextMenuFor(wednesday, m_bar.get()));
+    QVERIFY(folderMenu);
+    QVERIFY(!MenuAction(folderMenu.get(), u"開く(&O)"_s));
+    QCOMPARE(folderMenu->defaultAction(), MenuAction(folderMenu.get(), u"展開(&X)"_s));
+    folderMenu->defaultAction()->trigger();
+    QVERIFY(tree()->isExpanded(wednesday));
+    QVERIFY(Row(wednesday, u"b.example"_s).isValid());
+}
+
+void tst_HistoryBar::closedPageMenuReopens()
+{
+    HistoryTreeModel *model = view()->treeModel();
+    model->InsertClosedPage(0, u"Second"_s, u"http://closed.example/2"_s);
+    model->InsertClosedPage(0, u"First"_s, u"http://closed.example/1"_s);
+    const QModelIndex node = tree()->ViewIndex(model->ClosedPagesIndex());
+    tree()->expand(node);
+    std::unique_ptr<QMenu> menu(tree()->ContextMenuFor(Row(node, u"Second"_s), m_bar.get()));
+    QVERIFY(menu);
+    // A closed page is reopened by its place, never deleted from the history.
+    QVERIFY(!MenuAction(menu.get(), u"履歴から削除(&D)"_s));
+    QSignalSpy reopen(tree(), &CHistoryTreeView::closedPageActivated);
+    MenuAction(menu.get(), u"開く(&O)"_s)->trigger();
+    QCOMPARE(reopen.count(), 1);
+    QCOMPARE(reopen.at(0).at(0).toInt(), 1);
+    MenuAction(menu.get(), u"アドレスをコピー(&C)"_s)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"http://closed.example/2"_s);
+    std::unique_ptr<QMenu> nodeMenu(tree()->ContextMenuFor(node, m_bar.get()));
+    QVERIFY(nodeMenu);
+    QVERIFY(!MenuAction(nodeMenu.get(), u"履歴から削除(&D)"_s));
+    MenuAction(nodeMenu.get(), u"折りたたむ(&X)"_s)->trigger();
+    QVERIFY(!tree()->isExpanded(node));
+}
+
+void tst_HistoryBar::deleteFromHistory_data()
+{
+    // The visits: today a.example/1 and /2; Wednesday a.example/1,
+    // A.EXAMPLE/1 (the same site) and b.example/.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("visitsLeft");
+    QTest::addColumn<int>("pagesLeft");
+    QTest::addColumn<bool>("itemStays");
+
+    // a.example/1 keeps today's visit, A.EXAMPLE/1 goes.
+    QTest::newRow("a site of a day") << QStringList{u"水曜日"_s, u"a.example"_s} << 3 << 3 << false;
+    QTest::newRow("a page visited once") << QStringList{u"今日"_s, u"a.example"_s, u"Banana split"_s} << 4 << 3
+                                         << false;
+    QTest::newRow("a page visited on two days") << QStringList{u"今日"_s, u"a.example"_s, u"Apple pie"_s} << 4
+                                                << 4 << false;
+    QTest::newRow("a day") << QStringList{u"水曜日"_s} << 2 << 2 << false;
+    QTest::newRow("today, still listed") << QStringList{u"今日"_s} << 3 << 3 << true;
+}
+
+void tst_HistoryBar::deleteFromHistory()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, visitsLeft);
+    QFETCH(int, pagesLeft);
+    QFETCH(bool, itemStays);
+    const QModelIndex item = Item(path);
+    QVERIFY(item.isValid());
+    const QPersistentModelIndex parent = item.parent();
+    std::unique_ptr<QMenu> menu(tree()->ContextMenuFor(item, m_bar.get()));
+    QAction *remove = MenuAction(menu.get(), u"履歴から削除(&D)"_s);
+    QVERIFY(remove);
+    remove->trigger();
+
+    // The tree follows at once: the item goes, and a site left empty too.
+    QCOMPARE(Row(parent, path.last()).isValid(), itemStays);
+    QVERIFY(m_store->Flush());
+    HistoryDatabase db;
+    QVERIFY(db.OpenForReading(m_store->path()));
+    QCOMPARE(db.VisitCount(), visitsLeft);
+    QCOMPARE(db.PageCount(), pagesLeft);
+    // Read anew, the tree shows what the store holds.
+    const QModelIndex group = Row({}, path.first());
+    QCOMPARE(group.isValid(), path.size() > 1 || itemStays);
+    if (!group.isValid())
+        return;
+    tree()->collapse(group);
+    tree()->expand(group);
+    if (path.size() == 1) {
+        QCOMPARE(tree()->model()->rowCount(group), 0);
+        return;
+    }
+    const QModelIndex site = Row(group, path.at(1));
+    if (path.size() == 2) {
+        QVERIFY(!site.isValid());
+        return;
+    }
+    QVERIFY(site.isValid());
+    tree()->expand(site);
+    QVERIFY(!Row(site, path.at(2)).isValid());
+    QCOMPARE(tree()->model()->rowCount(site), 1);
 }
 
 QTEST_MAIN(tst_HistoryBar)

@@ -7,6 +7,7 @@
 #include "historystore.h"
 #include "testprofile.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void threadDeliversHitsAndEnds();
     void refusesEmptyTextAndNoPlace();
     void stopEndsEarly();
+    void manyHitsOncePerAddress();
 
 private:
     QStringList Find(const QString &text, int places);
@@ -190,5 +192,38 @@ void TestHistorySearch::stopEndsEarly()
     QCOMPARE(n, 0);
 }
 
+void TestHistorySearch::manyHitsOncePerAddress()
+{
+    // Enough hits to outgrow the first tables of the one-per-address check,
+    // with every fifth address also stored in another letter case.
+    const QString path = m_profile->profileFolder() + u"Many.sqlite"_s;
+    constexpr int Addresses = 12000;
+    {
+        HistoryDatabase db;
+        QVERIFY(db.OpenForWriting(path, u"x"_s) != HistoryDatabase::OpenResult::Failed);
+        QList<HistoryWrite> batch;
+        for (int i = 0; i < Addresses; ++i)
+            batch.append({HistoryWrite::Visit, u"http://many.example/p%1"_s.arg(i), u"common %1"_s.arg(i), {}, i});
+        // Found after all the others: checked against a table grown since.
+        for (int i = 0; i < Addresses; i += 5)
+            batch.append({HistoryWrite::Visit, u"http://MANY.example/p%1"_s.arg(i), u"common"_s, {}, i});
+        QCOMPARE(db.Apply(batch), HistoryDatabase::WriteResult::Written);
+    }
+    HistoryDatabase db;
+    QVERIFY(db.OpenForReading(path));
+    std::atomic<bool> stop{false};
+    QSet<QString> keys;
+    int hits = 0;
+    QVERIFY(RunHistorySearch(db, {u"common"_s}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &h) {
+        ++hits;
+        keys.insert(h.address.toLower());
+    }));
+    QCOMPARE(hits, Addresses);
+    QCOMPARE(keys.size(), Addresses);
+    QVERIFY(keys.contains(u"http://many.example/p0"_s));
+    QVERIFY(keys.contains(u"http://many.example/p%1"_s.arg(Addresses - 1)));
+}
+
 QTEST_GUILESS_MAIN(TestHistorySearch)
+
 #include "tst_historysearch.moc"

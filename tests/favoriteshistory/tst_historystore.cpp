@@ -45,6 +45,8 @@ private Q_SLOTS:
     void fullDiskWritesNothingAndLaterAll();
     void badInputIsCleanedOrRefused();
     void clearForgetsWrittenAndQueued();
+    void deleteVisits_data();
+    void deleteVisits();
     void schemaVersionIsWritten();
     void componentDecidesWhatIsKept_data();
     void componentDecidesWhatIsKept();
@@ -590,6 +592,69 @@ void TestHistoryStore::killedWriterLosesAtMostTheLastMomentAndLeavesAWholeFile()
     QVERIFY2(visits > 100, qPrintable(QString::number(visits)));
     // What was recorded more than a second before the kill is in the file.
     QVERIFY2(killedAt - newest <= 1000, qPrintable(QString::number(killedAt - newest)));
+}
+
+void TestHistoryStore::deleteVisits_data()
+{
+    // x.example is visited on the 30th and the 31st, y.example on the 30th
+    // only (its last visit still queued when "queued" is set), z.example on
+    // the 31st; each page has its text. The visits of one day are deleted.
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<bool>("queued");
+    QTest::addColumn<int>("visitsLeft");
+    QTest::addColumn<int>("pagesLeft");
+    QTest::addColumn<bool>("yKept");
+    QTest::addColumn<int>("xLastDay");
+
+    const QString x = u"http://x.example/"_s, y = u"http://y.example/"_s;
+    QTest::newRow("a page's visits of one day") << 30 << QStringList{x} << false << 4 << 3 << true << 31;
+    QTest::newRow("a page's last day") << 31 << QStringList{x} << false << 4 << 3 << true << 30;
+    QTest::newRow("a page's only day") << 30 << QStringList{y} << false << 3 << 2 << false << 31;
+    QTest::newRow("a visit still queued") << 30 << QStringList{y} << true << 3 << 2 << false << 31;
+    QTest::newRow("every page of the day") << 30 << QStringList{} << false << 2 << 2 << false << 31;
+    QTest::newRow("a page not in the history") << 30 << QStringList{u"http://none.example/"_s} << false << 5 << 3
+                                               << true << 31;
+}
+
+void TestHistoryStore::deleteVisits()
+{
+    QFETCH(int, day);
+    QFETCH(QStringList, addresses);
+    QFETCH(bool, queued);
+    QFETCH(int, visitsLeft);
+    QFETCH(int, pagesLeft);
+    QFETCH(bool, yKept);
+    QFETCH(int, xLastDay);
+    auto store = MakeStore();
+    const auto visit = [&](const QDateTime &at, const QString &address) {
+        SetNow(at);
+        store->RecordVisit(address, address);
+        store->RecordPageText(address, u"words of "_s + address);
+    };
+    visit(At(2026, 12, 30, 9), u"http://x.example/"_s);
+    visit(At(2026, 12, 30, 10), u"http://y.example/"_s);
+    visit(At(2026, 12, 31, 9), u"http://x.example/"_s);
+    visit(At(2026, 12, 31, 9, 30), u"http://z.example/"_s);
+    if (!queued)
+        QVERIFY(store->Flush());
+    SetNow(At(2026, 12, 30, 11));
+    store->RecordVisit(u"http://y.example/"_s, u"again"_s);
+    SetNow(At(2026, 12, 31, 10));
+    store->DeleteVisits(addresses, At(2026, 12, day, 0).toMSecsSinceEpoch(),
+                        At(2026, 12, day, 0).addDays(1).toMSecsSinceEpoch());
+    QVERIFY(store->Flush());
+
+    HistoryDatabase &db = Reader();
+    QCOMPARE(db.VisitCount(), visitsLeft);
+    QCOMPARE(db.PageCount(), pagesLeft);
+    // A page that goes takes its text along.
+    QCOMPARE(db.PageText(u"http://y.example/"_s).has_value(), yKept);
+    QVERIFY(db.PageText(u"http://x.example/"_s).has_value());
+    // A page whose last visit went has the one before it as its last.
+    const QList<HistoryPageRow> x = db.PagesMatching(u"x.example"_s, 5);
+    QCOMPARE(x.size(), 1);
+    QCOMPARE(x.at(0).lastVisitMs, At(2026, 12, xLastDay, 9).toMSecsSinceEpoch());
 }
 
 int main(int argc, char *argv[])

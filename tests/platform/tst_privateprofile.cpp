@@ -69,6 +69,10 @@ private Q_SLOTS:
     void cachePicksUpOutsideEdits();
     void writeKeepsOutsideEditOfOtherKeys();
 
+    void writeBatch_data();
+    void writeBatch();
+    void nestedBatchWritesAtOutermostEnd();
+
 private:
     QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
     void writeFile(const QString &file, const QByteArray &bytes);
@@ -745,6 +749,85 @@ void tst_PrivateProfile::writeKeepsOutsideEditOfOtherKeys()
     QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"mine"_s, u"5"_s));
     QCOMPARE(readFile(file), QByteArray("[S]\nmine=5\ntheirs=2\n"));
     QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"theirs"_s), u"2"_s);
+}
+
+namespace {
+
+// The edits a batch test makes, in this order.
+void batchEdits(const QString &file)
+{
+    QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"a"_s, u"2"_s));
+    QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"c"_s, u"3"_s));
+    QVERIFY(PrivateProfile::writeSection(file, u"U"_s, {{u"k"_s, u"v"_s}}));
+    QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"a"_s, u"4"_s));
+}
+
+} // namespace
+
+void tst_PrivateProfile::writeBatch_data()
+{
+    QTest::addColumn<QByteArray>("outside"); // what another program writes meanwhile
+    QTest::addColumn<bool>("removed");       // or it removes the file
+
+    QTest::newRow("file left alone") << QByteArray() << false;
+    QTest::newRow("other key changed in place") << QByteArray("[S]\na=1\nb=9\n") << false;
+    QTest::newRow("file replaced") << QByteArray("[T]\nx=1\n") << false;
+    QTest::newRow("file removed") << QByteArray() << true;
+}
+
+void tst_PrivateProfile::writeBatch()
+{
+    // The file written by the batch is the file the same edits made one by
+    // one would have written, on what the file holds at the batch's end.
+    QFETCH(QByteArray, outside);
+    QFETCH(bool, removed);
+    const QByteArray original("[S]\na=1\nb=1\n");
+    const QString file = path(u"batch.ini"_s);
+    writeFile(file, original);
+
+    const QString oneByOne = path(u"onebyone.ini"_s);
+    QFile::remove(oneByOne);
+    if (!removed)
+        writeFile(oneByOne, outside.isNull() ? original : outside);
+    batchEdits(oneByOne);
+
+    PrivateProfile::WriteBatch batch;
+    batchEdits(file);
+    // Nothing on disk yet, but reads see the edits.
+    QCOMPARE(readFile(file), original);
+    QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"a"_s), u"4"_s);
+    QCOMPARE(PrivateProfile::readString(file, u"U"_s, u"k"_s), u"v"_s);
+    QCOMPARE(PrivateProfile::keyNames(file, u"S"_s), QStringList({u"a"_s, u"b"_s, u"c"_s}));
+    if (removed)
+        QVERIFY(QFile::remove(file));
+    else if (!outside.isNull())
+        writeFile(file, outside);
+    QVERIFY(batch.end());
+    QCOMPARE(readFile(file), readFile(oneByOne));
+    QCOMPARE(PrivateProfile::readString(file, u"S"_s, u"a"_s), u"4"_s);
+}
+
+void tst_PrivateProfile::nestedBatchWritesAtOutermostEnd()
+{
+    const QString file = path(u"nested.ini"_s);
+    writeFile(file, "[S]\na=1\n");
+    const QString fresh = path(u"fresh.ini"_s);
+    PrivateProfile::WriteBatch outer;
+    {
+        PrivateProfile::WriteBatch inner;
+        QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"a"_s, u"2"_s));
+        // A file that does not exist yet is written at once.
+        QVERIFY(PrivateProfile::writeString(fresh, u"S"_s, u"n"_s, u"1"_s));
+        QVERIFY(inner.end());
+    }
+    QCOMPARE(readFile(file), QByteArray("[S]\na=1\n"));
+    QCOMPARE(PrivateProfile::readString(fresh, u"S"_s, u"n"_s), u"1"_s);
+    QVERIFY(QFileInfo::exists(fresh));
+    QVERIFY(outer.end());
+    QCOMPARE(readFile(file), QByteArray("[S]\na=2\n"));
+    // Writes after the end go at once again.
+    QVERIFY(PrivateProfile::writeString(file, u"S"_s, u"a"_s, u"3"_s));
+    QCOMPARE(readFile(file), QByteArray("[S]\na=3\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_PrivateProfile)

@@ -11,6 +11,7 @@
 #include "mainframe.h"
 #include "messagebox.h"
 #include "preparedimages.h"
+#include "privateprofile.h"
 #include "privatedatacleanupdlg.h"
 #include "profile.h"
 #include "programicon.h"
@@ -316,6 +317,7 @@ void CBramblewayApp::EndSession()
     if (m_sessionEnding)
         return;
     m_sessionEnding = true;
+    m_exitWrites = std::make_unique<PrivateProfile::WriteBatch>();
     if (g_pMainFrame)
         g_pMainFrame->SaveStateForSessionEnd();
     QCoreApplication::exit(0);
@@ -326,13 +328,19 @@ int CBramblewayApp::ExitInstance()
     PreparedImages::Discard(); // a start that ended early did not take them
     if (m_secondInstance)
         return 0;
+    if (!m_exitWrites)
+        m_exitWrites = std::make_unique<PrivateProfile::WriteBatch>();
     // The main window and its bars use the components: they go first.
     delete m_mainFrame.data();
     if (m_started) {
         CComFavicon::ExpireAtExit(); // reads the settings, which go first
         m_components.ExitAll();
-        CEngineProfile::Release();
     }
+    if (!m_exitWrites->end())
+        qCWarning(lcShell) << "settings could not all be written at exit";
+    m_exitWrites.reset();
+    if (m_started)
+        CEngineProfile::Release();
     // Nothing is written here: settings are written when they change, the
     // main window's state when it closes.
     return 0;

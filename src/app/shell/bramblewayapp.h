@@ -13,6 +13,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+
+namespace PrivateProfile {
+class WriteBatch;
+}
 
 class CMainFrame;
 class SessionEndWatcher;
@@ -73,4 +78,7 @@ private:
     std::function<bool()> m_downloadQuery;
     std::function<void(quint32)> m_cleanupRunner;
     quint32 m_pendingCleanupRequest = 0;
+    // The settings saved from the session's end until the components are
+    // down, written together.
+    std::unique_ptr<PrivateProfile::WriteBatch> m_exitWrites;
 };

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,8 +227,17 @@ HistoryDatabase::OpenResult HistoryDatabase::OpenForWriting(const QString &path,
                 return OpenResult::Failed;
             }
         }
-        if (ok)
+        if (ok) {
+            // The journal is folded into the file while the program runs;
+            // doing it at close as well would hold up the exit, and what is
+            // left in the journal is read back at the next open. (A file
+            // refused above is closed with its journal folded in.)
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            // The journal is cut back after each fold, so that the next open
+            // reads little of it.
+            Exec("PRAGMA journal_size_limit=4194304");
             return replaced ? OpenResult::Replaced : (existed ? OpenResult::Opened : OpenResult::Created);
+        }
         if (attempt == 1 || !moveAside())
             break;
     }
@@ -356,6 +367,8 @@ int HistoryDatabase::ApplyOne(const HistoryWrite &w)
         run(std::move(words));
         return rc;
     }
+    case HistoryWrite::Delete:
+        return ApplyDelete(w);
     case HistoryWrite::Clear:
         if (!run(HistoryStatement(m_db, "DELETE FROM visits")) || !run(HistoryStatement(m_db, "DELETE FROM pages"))
             || !run(HistoryStatement(m_db, "DELETE FROM page_words")))
@@ -363,6 +376,51 @@ int HistoryDatabase::ApplyOne(const HistoryWrite &w)
         return rc;
     }
     return rc;
+}
+
+int HistoryDatabase::ApplyDelete(const HistoryWrite &w)
+{
+    auto exec = [this](HistoryStatement &q) {
+        if (!q.ok())
+            return q.prepareResult();
+        const int r = q.step();
+        return r == SQLITE_DONE || r == SQLITE_ROW ? SQLITE_OK : r;
+    };
+    if (w.addresses.isEmpty()) {
+        HistoryStatement del(Kept("DELETE FROM visits WHERE time>=?1 AND time<?2"));
+        del.bind(1, w.timeMs);
+        del.bind(2, w.untilMs);
+        if (const int rc = exec(del); rc != SQLITE_OK)
+            return rc;
+    }
+    for (const QString &address : w.addresses) {
+        HistoryStatement del(Kept("DELETE FROM visits WHERE time>=?1 AND time<?2"
+                                  " AND page=(SELECT id FROM pages WHERE address=?3)"));
+        del.bind(1, w.timeMs);
+        del.bind(2, w.untilMs);
+        del.bind(3, address);
+        if (const int rc = exec(del); rc != SQLITE_OK)
+            return rc;
+    }
+    // The pages whose last visit went: the one before it, or gone with
+    // their text when none is left.
+    const char *const steps[] = {
+        "UPDATE pages SET last_visit=coalesce((SELECT max(time) FROM visits v WHERE v.page=pages.id), 0)"
+        " WHERE last_visit>=?1 AND last_visit<?2",
+        "DELETE FROM page_words WHERE rowid IN (SELECT id FROM pages p WHERE last_visit=0 AND NOT EXISTS"
+        " (SELECT 1 FROM visits v WHERE v.page=p.id))",
+        "DELETE FROM pages WHERE last_visit=0 AND NOT EXISTS (SELECT 1 FROM visits v WHERE v.page=pages.id)",
+    };
+    for (const char *sql : steps) {
+        HistoryStatement q(Kept(sql));
+        if (std::string_view(sql).find("?1") != std::string_view::npos) {
+            q.bind(1, w.timeMs);
+            q.bind(2, w.untilMs);
+        }
+        if (const int rc = exec(q); rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
 }
 
 HistoryDatabase::WriteResult HistoryDatabase::Apply(const QList<HistoryWrite> &batch)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <unordered_map>
@@ -17,12 +18,16 @@ struct sqlite3_stmt;
 // One change waiting to be written.
 struct HistoryWrite
 {
-    enum Kind { Visit, Title, Text, Clear };
+    enum Kind { Visit, Title, Text, Clear, Delete };
     Kind kind = Visit;
     QString address;
     QString title; // Visit, Title
     QString text;  // Text
-    qint64 timeMs = 0;
+    qint64 timeMs = 0; // Delete: from
+    // Delete: the visits in [timeMs, untilMs) of these pages (of every page
+    // when empty) go; a page left without visits goes with its text.
+    QStringList addresses;
+    qint64 untilMs = 0;
 };
 
 // A page of the tree or of the completion.
@@ -101,6 +106,7 @@ private:
     bool Exec(const char *sql);
     bool Migrate(int from);
     int ApplyOne(const HistoryWrite &w);
+    int ApplyDelete(const HistoryWrite &w);
     qint64 PageIdFor(const QString &address, int *rc);
     // A statement prepared once per connection (the writes of a batch).
     sqlite3_stmt *Kept(const char *sql);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A prepared statement of the history database that finalizes itself, with
-// the bindings and columns the store uses (text as UTF-16).
+// the bindings and columns the store uses (text bound as UTF-16, read as
+// the file's UTF-8).
 
 #include <QString>
 
@@ -35,6 +36,13 @@ public:
     {
         sqlite3_bind_text16(m_stmt, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
     }
+    // The file's own encoding: a full-text query bound as UTF-16 costs a
+    // conversion at every row it finds.
+    void bindUtf8(int i, const QString &text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(m_stmt, i, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
     void bind(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
     void bind(int i, int v) { sqlite3_bind_int(m_stmt, i, v); }
 
@@ -49,9 +57,10 @@ public:
     qint64 int64(int col) const { return sqlite3_column_int64(m_stmt, col); }
     QString text(int col) const
     {
-        const void *p = sqlite3_column_text16(m_stmt, col);
-        const int bytes = sqlite3_column_bytes16(m_stmt, col);
-        return p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString();
+        // The file holds UTF-8: one conversion here, none inside SQLite.
+        const unsigned char *p = sqlite3_column_text(m_stmt, col);
+        const int bytes = sqlite3_column_bytes(m_stmt, col);
+        return p ? QString::fromUtf8(reinterpret_cast<const char *>(p), bytes) : QString();
     }
     bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 

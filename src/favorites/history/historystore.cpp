@@ -105,6 +105,24 @@ void HistoryStore::Clear()
     m_wake.notify_one();
 }
 
+void HistoryStore::DeleteVisits(const QStringList &addresses, qint64 fromMs, qint64 toMs)
+{
+    if (fromMs >= toMs)
+        return;
+    HistoryWrite w;
+    w.kind = HistoryWrite::Delete;
+    w.addresses = addresses;
+    w.timeMs = fromMs;
+    w.untilMs = toMs;
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(w));
+        ++m_enqueued;
+        m_flushNow = true;
+    }
+    m_wake.notify_one();
+}
+
 bool HistoryStore::Flush(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);

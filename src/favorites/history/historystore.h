@@ -48,6 +48,10 @@ public:
     void RecordPageText(const QString &address, const QString &text);
     // Forgets every visit and page text, also those still queued.
     void Clear();
+    // Forgets the visits in [fromMs, toMs) of these pages (of every page
+    // when the list is empty), and the pages left without any; written at
+    // once, after what is queued.
+    void DeleteVisits(const QStringList &addresses, qint64 fromMs, qint64 toMs);
 
     // Waits until everything queued so far is in the file; false when the
     // time ran out (the changes stay queued).

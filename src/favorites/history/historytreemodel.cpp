@@ -248,6 +248,58 @@ void HistoryTreeModel::Forget(const QModelIndex &index)
     n->loaded = false;
 }
 
+bool HistoryTreeModel::DeleteFromHistory(const QModelIndex &index)
+{
+    Node *n = NodeOf(index);
+    if (!index.isValid() || !n || !m_store)
+        return false;
+    Node *group = nullptr;
+    QStringList addresses;
+    switch (n->kind) {
+    case Page:
+        group = n->parent->parent;
+        addresses << n->address;
+        break;
+    case Site:
+        group = n->parent;
+        // Visits still queued belong to the site too.
+        m_store->Flush(FlushWaitMs);
+        for (const HistoryPageRow &row : PagesOf(group)) {
+            if (HistoryText::SiteName(row.address) == n->text)
+                addresses << row.address;
+        }
+        if (addresses.isEmpty())
+            return false;
+        break;
+    case Group:
+        group = n;
+        break;
+    case ClosedPagesNode:
+    case ClosedPage:
+        return false;
+    }
+    m_store->DeleteVisits(addresses, group->fromMs, group->toMs);
+    const qint64 now = m_store->now().toMSecsSinceEpoch();
+    if (n == group && group->fromMs <= now && now < group->toMs) {
+        Forget(index); // today's group is always listed
+        return true;
+    }
+    Node *parent = n->parent;
+    RemoveNode(n);
+    if (parent->kind == Site && parent->children.empty())
+        RemoveNode(parent);
+    return true;
+}
+
+void HistoryTreeModel::RemoveNode(Node *node)
+{
+    Node *parent = node->parent;
+    const int row = node->row();
+    beginRemoveRows(IndexOf(parent), row, row);
+    parent->children.erase(parent->children.begin() + row);
+    endRemoveRows();
+}
+
 void HistoryTreeModel::SetExpanded(const QModelIndex &index, bool expanded)
 {
     Node *n = NodeOf(index);

@@ -62,6 +62,10 @@ public:
 
     // A group or site collapsed: its children go, to be read anew.
     void Forget(const QModelIndex &index);
+    // A page, site or group deleted from the history: the store forgets its
+    // visits of that group's time, and the item goes (with a site left
+    // empty; today's group stays, emptied). False for other items.
+    bool DeleteFromHistory(const QModelIndex &index);
     // A site's image follows its expanded state.
     void SetExpanded(const QModelIndex &index, bool expanded);
     bool IsFolder(const QModelIndex &index) const;
@@ -91,6 +95,7 @@ private:
     QModelIndex IndexOf(Node *node) const;
     HistoryDatabase *Reader();
     QList<HistoryPageRow> PagesOf(const Node *group);
+    void RemoveNode(Node *node);
 
     HistoryStore *m_store;
     std::unique_ptr<Node> m_root;
