@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 class tst_PrivateDataCleanup final : public QObject
@@ -161,21 +163,48 @@ void tst_PrivateDataCleanup::steps()
     QCOMPARE(CookieSent(), cookieAfter);
 }
 
+namespace {
+
+// How many cookies of that name the engine's cookie file holds; -1 when it
+// cannot be read.
+int StoredCookies(const char *name)
+{
+    const QByteArray path = QFile::encodeName(CEngineProfile::storageFolder() + u"storage/Cookies"_s);
+    sqlite3 *db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt *query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM cookies WHERE name = ?", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
+            if (sqlite3_step(query) == SQLITE_ROW)
+                count = sqlite3_column_int(query, 0);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+} // namespace
+
 void tst_PrivateDataCleanup::deletedCookiesStayDeleted()
 {
-    const auto restartEngine = [this] {
-        // As at the program's end: the engine goes at once, and starts again
-        // over the same folder.
+    // As at the program's end: the engine goes, and starts again over the
+    // same folder. The engine commits its cookie file a moment after its
+    // profile has gone, so the new one starts once the file holds the result.
+    const auto restartEngine = [this](int storedAfter) {
         m_page.reset();
         CEngineProfile::Release();
+        QTRY_COMPARE_WITH_TIMEOUT(StoredCookies("id"), storedAfter, 15000);
         m_page = std::make_unique<CEnginePage>(&m_client);
     };
-    restartEngine();
+    restartEngine(1);
     QCOMPARE(CookieSent(), QByteArray("id=42")); // kept on disk
 
     CPrivateDataCleanupDlg dialog(ExitConfirmation::CleanupCookies);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    restartEngine();
+    restartEngine(0);
     QCOMPARE(CookieSent(), QByteArray());
 }
 
