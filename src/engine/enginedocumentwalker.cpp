@@ -51,6 +51,16 @@ struct CEngineDocumentWalker::Run
     QDeadlineTimer budget{CEngineDocumentWalker::WalkBudgetMs};
 };
 
+struct CEngineDocumentWalker::AllRun
+{
+    std::shared_ptr<EngineWalkOperation> operation;
+    std::function<void(int)> finished;
+    std::deque<EngineFramePath> waiting; // documents known, not yet asked
+    int asked = 0; // requests in flight
+    bool topAsked = false; // the top document's turn has come (it is last)
+    QDeadlineTimer budget{CEngineDocumentWalker::WalkBudgetMs};
+};
+
 CEngineDocumentWalker::CEngineDocumentWalker(CEnginePage *page)
     : QObject(page)
     , m_page(page)
@@ -123,7 +133,7 @@ void CEngineDocumentWalker::startNextJob()
     });
 }
 
-void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered)
+void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs)
 {
     if (!HasDocument()) {
         answered(std::nullopt);
@@ -138,7 +148,7 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, id] { onAnswerTimeout(id); });
     m_pending.insert(id, Pending{path, std::move(answered), timer});
-    timer->start(AnswerTimeMs);
+    timer->start(timeoutMs);
 
     const QString json = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
     const QString call = u"(function(){var w=window.%1;return w?w.send(%2):false;})()"_s.arg(
@@ -160,6 +170,8 @@ void CEngineDocumentWalker::onAnswerTimeout(qint64 id)
     Pending pending = std::move(it.value());
     m_pending.erase(it);
     pending.timer->deleteLater();
+    if (pending.path.isEmpty())
+        m_topSilent = true;
     pending.answered(std::nullopt);
 }
 
@@ -185,6 +197,8 @@ void CEngineDocumentWalker::onHostScriptMessage(const QString &message)
     Pending pending = std::move(it.value());
     m_pending.erase(it);
     delete pending.timer;
+    if (pending.path.isEmpty())
+        m_topSilent = false;
     pending.answered(answer);
 }
 
@@ -195,6 +209,88 @@ void CEngineDocumentWalker::Walk(bool forward, std::shared_ptr<EngineWalkOperati
     run->forward = forward;
     run->operation = std::move(operation);
     visit(run, {}, std::move(finished));
+}
+
+void CEngineDocumentWalker::WalkAll(std::shared_ptr<EngineWalkOperation> operation, std::function<void(int)> finished)
+{
+    auto run = std::make_shared<AllRun>();
+    run->operation = std::move(operation);
+    run->finished = std::move(finished);
+    // Every request reaches its frame through the top document, and the top
+    // document is laid out again after its own operation, which holds back
+    // whatever comes after it: the frames go first, then the top document.
+    QPointer<CEngineDocumentWalker> self(this);
+    Ask({}, QJsonObject{{u"op"_s, u"count"_s}}, [self, run](const std::optional<QJsonObject> &answer) {
+        if (!self)
+            return;
+        if (!answer || !answer->value(u"html"_s).toBool()) {
+            run->finished(0);
+            return;
+        }
+        const int frames = answer->value(u"frames"_s).toInt();
+        for (int i = 0; i < frames; ++i)
+            run->waiting.push_back({i});
+        self->pumpAll(run);
+    });
+}
+
+void CEngineDocumentWalker::pumpAll(const std::shared_ptr<AllRun> &run)
+{
+    const auto finish = [run] {
+        if (std::function<void(int)> finished = std::exchange(run->finished, nullptr))
+            finished(0);
+    };
+    if (!run->finished)
+        return;
+    if (run->budget.hasExpired()) {
+        // The documents not reached yet, the top document too, are given up.
+        run->waiting.clear();
+        if (run->asked == 0)
+            finish();
+        return;
+    }
+    QPointer<CEngineDocumentWalker> self(this);
+    while (run->asked < MaxParallelAsks && !run->waiting.empty()) {
+        const EngineFramePath path = run->waiting.front();
+        run->waiting.pop_front();
+        ++run->asked;
+        Ask(path, run->operation->Request(), [self, run, path, finish](const std::optional<QJsonObject> &answer) {
+            --run->asked;
+            // A document that does not answer, or is not HTML, is skipped
+            // with its frames.
+            if (answer && answer->value(u"html"_s).toBool()) {
+                run->operation->Answer(path, *answer);
+                const int frames = path.isEmpty() ? 0 : answer->value(u"frames"_s).toInt();
+                for (int i = 0; i < frames; ++i) {
+                    EngineFramePath child = path;
+                    child.append(i);
+                    run->waiting.push_back(std::move(child));
+                }
+            }
+            if (path.isEmpty())
+                finish();
+            else if (self)
+                self->pumpAll(run);
+        });
+    }
+    // Answers may come from inside Ask (no document); once every frame has
+    // answered, the top document's turn comes.
+    if (run->asked == 0 && run->waiting.empty() && !run->topAsked) {
+        run->topAsked = true;
+        run->waiting.push_back({});
+        pumpAll(run);
+    }
+}
+
+void CEngineDocumentWalker::Settle(std::function<void()> done)
+{
+    // A renderer that did not answer just now is not waited for again.
+    if (m_topSilent) {
+        done();
+        return;
+    }
+    Ask({}, QJsonObject{{u"op"_s, u"layout"_s}}, [done = std::move(done)](const std::optional<QJsonObject> &) { done(); },
+        SettleTimeMs);
 }
 
 void CEngineDocumentWalker::WalkOne(const EngineFramePath &path, std::shared_ptr<EngineWalkOperation> operation,
