@@ -357,9 +357,10 @@ function mark(request, result) {
 }
 
 // Joins each run of neighbouring text nodes among parent's children into
-// one new node (what normalize() does, but only on this level and without
-// editing a text the engine has laid out, which it would shape again at
-// once, node by node).
+// one new node, as normalize() would on this level only. A new node rather
+// than appending to the first: the engine shapes an edited text again at
+// once, one node after the other, while new nodes are shaped together when
+// the page is laid out.
 function joinTexts(parent) {
     var child = parent.firstChild;
     while (child) {
@@ -367,7 +368,7 @@ function joinTexts(parent) {
             child = child.nextSibling;
             continue;
         }
-        var first = child, parts = [], length = 0, nodes = 0;
+        var first = child, parts = [], nodes = 0;
         while (child && child.nodeType === 3) {
             parts.push(child.data);
             ++nodes;
