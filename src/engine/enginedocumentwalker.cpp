@@ -55,9 +55,8 @@ struct CEngineDocumentWalker::AllRun
 {
     std::shared_ptr<EngineWalkOperation> operation;
     std::function<void(int)> finished;
-    std::deque<EngineFramePath> waiting; // documents known, not yet asked
+    std::deque<EngineFramePath> waiting; // documents not yet asked, the top document last
     int asked = 0; // requests in flight
-    bool topAsked = false; // the top document's turn has come (it is last)
     QDeadlineTimer budget{CEngineDocumentWalker::WalkBudgetMs};
 };
 
@@ -133,11 +132,12 @@ void CEngineDocumentWalker::startNextJob()
     });
 }
 
-void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs)
+std::optional<QJsonObject> CEngineDocumentWalker::expect(const EngineFramePath &path, QJsonObject request,
+                                                         Answered answered, int timeoutMs)
 {
     if (!HasDocument()) {
         answered(std::nullopt);
-        return;
+        return std::nullopt;
     }
     const qint64 id = m_nextId++;
     request.insert(u"bwWalk"_s, 1);
@@ -149,8 +149,16 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
     connect(timer, &QTimer::timeout, this, [this, id] { onAnswerTimeout(id); });
     m_pending.insert(id, Pending{path, std::move(answered), timer});
     timer->start(timeoutMs);
+    return request;
+}
 
-    const QString json = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
+void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs)
+{
+    const std::optional<QJsonObject> sent = expect(path, std::move(request), std::move(answered), timeoutMs);
+    if (!sent)
+        return;
+    const qint64 id = qint64(sent->value(u"id"_s).toDouble());
+    const QString json = QString::fromUtf8(QJsonDocument(*sent).toJson(QJsonDocument::Compact));
     const QString call = u"(function(){var w=window.%1;return w?w.send(%2):false;})()"_s.arg(
         QString(EngineWalkGlobal), json);
     QPointer<CEngineDocumentWalker> self(this);
@@ -159,6 +167,33 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
         // or the frame is gone: no answer will come.
         if (self && !sent.toBool())
             self->onAnswerTimeout(id);
+    });
+}
+
+void CEngineDocumentWalker::AskAll(const QList<std::pair<EngineFramePath, Answered>> &documents, const QJsonObject &request)
+{
+    QJsonArray requests;
+    QList<qint64> ids;
+    for (const auto &[path, answered] : documents) {
+        if (const std::optional<QJsonObject> sent = expect(path, request, answered, AnswerTimeMs)) {
+            ids.append(qint64(sent->value(u"id"_s).toDouble()));
+            requests.append(*sent);
+        }
+    }
+    if (ids.isEmpty())
+        return;
+    const QString json = QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact));
+    const QString call = u"(function(){var w=window.%1;return w?w.sendAll(%2):false;})()"_s.arg(
+        QString(EngineWalkGlobal), json);
+    QPointer<CEngineDocumentWalker> self(this);
+    m_page->runJavaScript(call, QWebEngineScript::ApplicationWorld, [self, ids](const QVariant &sent) {
+        if (!self)
+            return;
+        const QVariantList each = sent.toList();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (i >= each.size() || !each.at(i).toBool())
+                self->onAnswerTimeout(ids.at(i));
+        }
     });
 }
 
@@ -218,20 +253,24 @@ void CEngineDocumentWalker::WalkAll(std::shared_ptr<EngineWalkOperation> operati
     run->finished = std::move(finished);
     // Every request reaches its frame through the top document, and the top
     // document is laid out again after its own operation, which holds back
-    // whatever comes after it: the frames go first, then the top document.
+    // whatever is asked after it. So the whole frame tree is read first, and
+    // the top document goes last, in one call with the last frames.
     QPointer<CEngineDocumentWalker> self(this);
-    Ask({}, QJsonObject{{u"op"_s, u"count"_s}}, [self, run](const std::optional<QJsonObject> &answer) {
-        if (!self)
-            return;
-        if (!answer || !answer->value(u"html"_s).toBool()) {
-            run->finished(0);
-            return;
-        }
-        const int frames = answer->value(u"frames"_s).toInt();
-        for (int i = 0; i < frames; ++i)
-            run->waiting.push_back({i});
-        self->pumpAll(run);
-    });
+    Ask({}, QJsonObject{{u"op"_s, u"tree"_s}, {u"limit"_s, MaxWalkAllDocuments}},
+        [self, run](const std::optional<QJsonObject> &answer) {
+            if (!self)
+                return;
+            if (!answer || !answer->value(u"html"_s).toBool()) {
+                run->finished(0);
+                return;
+            }
+            for (const QJsonValue &path : answer->value(u"tree"_s).toArray()) {
+                if (std::optional<EngineFramePath> frame = pathFrom(path); frame && !frame->isEmpty())
+                    run->waiting.push_back(std::move(*frame));
+            }
+            run->waiting.push_back({});
+            self->pumpAll(run);
+        });
 }
 
 void CEngineDocumentWalker::pumpAll(const std::shared_ptr<AllRun> &run)
@@ -250,36 +289,38 @@ void CEngineDocumentWalker::pumpAll(const std::shared_ptr<AllRun> &run)
         return;
     }
     QPointer<CEngineDocumentWalker> self(this);
+    QList<std::pair<EngineFramePath, Answered>> batch;
     while (run->asked < MaxParallelAsks && !run->waiting.empty()) {
         const EngineFramePath path = run->waiting.front();
         run->waiting.pop_front();
         ++run->asked;
-        Ask(path, run->operation->Request(), [self, run, path, finish](const std::optional<QJsonObject> &answer) {
+        batch.append({path, [self, run, path, finish](const std::optional<QJsonObject> &answer) {
             --run->asked;
-            // A document that does not answer, or is not HTML, is skipped
-            // with its frames.
-            if (answer && answer->value(u"html"_s).toBool()) {
+            // A document that does not answer, or is not HTML, is skipped.
+            if (answer && answer->value(u"html"_s).toBool())
                 run->operation->Answer(path, *answer);
-                const int frames = path.isEmpty() ? 0 : answer->value(u"frames"_s).toInt();
-                for (int i = 0; i < frames; ++i) {
-                    EngineFramePath child = path;
-                    child.append(i);
-                    run->waiting.push_back(std::move(child));
-                }
-            }
-            if (path.isEmpty())
+            // The top document, sent last, may answer before frames in
+            // other renderers.
+            if (run->asked == 0 && run->waiting.empty())
                 finish();
             else if (self)
                 self->pumpAll(run);
-        });
+        }});
     }
-    // Answers may come from inside Ask (no document); once every frame has
-    // answered, the top document's turn comes.
-    if (run->asked == 0 && run->waiting.empty() && !run->topAsked) {
-        run->topAsked = true;
-        run->waiting.push_back({});
-        pumpAll(run);
-    }
+    // One call for all of them: the documents of one renderer are changed
+    // in one go and laid out again once, after the last of them. The top
+    // document comes in a call of its own, right behind: the requests for
+    // frames of other sites leave the top document only after the call that
+    // sent them, and must not wait for its own operation (or for what its
+    // page does when it sees the change).
+    std::optional<std::pair<EngineFramePath, Answered>> top;
+    if (!batch.isEmpty() && batch.last().first.isEmpty())
+        top = batch.takeLast();
+    const QJsonObject request = run->operation->Request();
+    if (!batch.isEmpty())
+        AskAll(batch, request);
+    if (top)
+        AskAll({*top}, request);
 }
 
 void CEngineDocumentWalker::Settle(std::function<void()> done)

@@ -67,7 +67,9 @@ public:
     // Requests of one WalkAll in flight at once: enough to keep the renderer
     // processes of a page busy side by side, few enough that a page of a
     // thousand frames does not queue so many that the last ones time out.
-    static constexpr int MaxParallelAsks = 8;
+    static constexpr int MaxParallelAsks = 32;
+    // The documents one WalkAll visits at most.
+    static constexpr int MaxWalkAllDocuments = 10000;
     // How long Settle waits for the engine to lay a large page out again.
     static constexpr int SettleTimeMs = 10000;
 
@@ -84,9 +86,11 @@ public:
     // document was visited, or the page has no HTML document).
     void Walk(bool forward, std::shared_ptr<EngineWalkOperation> operation,
               std::function<void(int result)> finished);
-    // Visits every document in no set order, several at once: for an
-    // operation whose answers never end the walk and do not depend on one
-    // another (marking, unmarking). finished gets 0.
+    // Visits every document in no set order, several at once, the top
+    // document last: for an operation whose answers never end the walk and
+    // do not depend on one another (marking, unmarking). Every frame is
+    // asked, also the frames of a frame that does not answer. finished gets
+    // 0.
     void WalkAll(std::shared_ptr<EngineWalkOperation> operation, std::function<void(int result)> finished);
     // The operation on one document only (no frames).
     void WalkOne(const EngineFramePath &path, std::shared_ptr<EngineWalkOperation> operation,
@@ -116,6 +120,11 @@ private:
     using Answered = std::function<void(const std::optional<QJsonObject> &answer)>;
 
     void Ask(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs = AnswerTimeMs);
+    // The same request to several documents in one call into the page.
+    void AskAll(const QList<std::pair<EngineFramePath, Answered>> &documents, const QJsonObject &request);
+    // Registers the answer awaited; the request as sent, or nothing (and
+    // answered at once) without a document.
+    std::optional<QJsonObject> expect(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs);
     void onHostScriptMessage(const QString &message);
     void onAnswerTimeout(qint64 id);
     void visit(const std::shared_ptr<Run> &run, const EngineFramePath &path, std::function<void(int)> next);

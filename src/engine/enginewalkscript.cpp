@@ -12,6 +12,7 @@ namespace {
 //
 // Operations on one document:
 //   count   nothing but the frame count
+//   tree    {limit}: the paths of all frames below the document
 //   find    {text, flags, up, start}: selects and shows the next match;
 //           result 2 when shown; start 1 when this document held the
 //           selection and ran out of matches
@@ -416,6 +417,25 @@ function unmark(request, result) {
     result.done = removed > 0;
 }
 
+// The paths of every frame below win, a frame before its own frames
+// (window.frames and their lengths can be read across sites, too).
+function frameTree(win, path, paths, limit) {
+    var count = 0;
+    try {
+        count = win.frames.length;
+    } catch (e) {
+    }
+    for (var i = 0; i < count && paths.length < limit && path.length < 64; ++i) {
+        var child = path.concat([i]);
+        paths.push(child);
+        try {
+            frameTree(win.frames[i], child, paths, limit);
+        } catch (e) {
+        }
+    }
+    return paths;
+}
+
 function run(request) {
     var result = { id: request.id, path: framePath(), frames: window.frames.length, html: isHtml() };
     if (!result.html)
@@ -451,6 +471,9 @@ function run(request) {
                     selection.removeAllRanges();
             }
             unmark(request, result);
+            break;
+        case "tree":
+            result.tree = frameTree(window, [], [], request.limit || 10000);
             break;
         case "layout":
             void document.documentElement.offsetHeight;
@@ -489,29 +512,44 @@ window.addEventListener("message", function (event) {
     answer(ownOps(event.data));
 }, true);
 
-Object.defineProperty(window, NAME, { value: Object.freeze({
-    // The program's entry, on the top document: routes a request to its
-    // document. False when the frame path leads nowhere.
-    send: function (request) {
-        var target = window;
-        var path = request.path || [];
-        for (var i = 0; i < path.length; ++i) {
-            if (!target || path[i] >= target.frames.length)
-                return false;
-            target = target.frames[path[i]];
-        }
-        if (!target)
+// The program's entry, on the top document: routes a request to its
+// document. False when the frame path leads nowhere.
+function send(request) {
+    var target = window;
+    var path = request.path || [];
+    for (var i = 0; i < path.length; ++i) {
+        if (!target || path[i] >= target.frames.length)
             return false;
-        var sameOrigin = false;
-        try {
-            sameOrigin = target === window || !!target.document;
-        } catch (e) {
+        target = target.frames[path[i]];
+    }
+    if (!target)
+        return false;
+    var sameOrigin = false;
+    try {
+        sameOrigin = target === window || !!target.document;
+    } catch (e) {
+    }
+    if (sameOrigin)
+        answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
+    else
+        target.postMessage(request, "*");
+    return true;
+}
+
+Object.defineProperty(window, NAME, { value: Object.freeze({
+    send: send,
+    // Several requests in one go: the documents of this renderer are all
+    // changed before the engine lays any of them out again.
+    sendAll: function (requests) {
+        var sent = [];
+        for (var i = 0; i < requests.length; ++i) {
+            try {
+                sent.push(send(requests[i]));
+            } catch (e) {
+                sent.push(false);
+            }
         }
-        if (sameOrigin)
-            answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
-        else
-            target.postMessage(request, "*");
-        return true;
+        return sent;
     },
     loaded: function () {
         if (window !== window.top)

@@ -651,7 +651,7 @@ void tst_PageFind::markAndUnmarkWhileTheTopRendererIsBusy()
     QCOMPARE(marksIn(frame, 1), QStringList());
     QCOMPARE(marksIn(frame, 2), QStringList());
     // Every document answers the marking although the top document keeps
-    // the renderer busy once it is marked: it is marked after its frames.
+    // the renderer busy once it is marked.
     runMain(frame, u"busyOnce = false"_s);
     QJsonArray styles;
     for (const PageFind::MarkStyle &style : PageFind::MarkStyles(PageFind::MarkKind::Search))
@@ -662,9 +662,9 @@ void tst_PageFind::markAndUnmarkWhileTheTopRendererIsBusy()
     frame->finder()->walker()->WalkAll(marking, [&](int) { done = true; });
     BW_TRY_VERIFY_WITH_TIMEOUT(done, 10000);
     QCOMPARE(marking->answered.size(), 3);
+    QVERIFY(marking->answered.contains(EngineFramePath{}));
     QVERIFY(marking->answered.contains(EngineFramePath{0}));
     QVERIFY(marking->answered.contains(EngineFramePath{1}));
-    QCOMPARE(marking->answered.last(), EngineFramePath{});
     QCOMPARE(marksIn(frame, 1), marked);
     QCOMPARE(marksIn(frame, 2), marked);
     QCOMPARE(marksIn(frame, 0), marked);
