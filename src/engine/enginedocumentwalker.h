@@ -4,7 +4,8 @@
 // one walk: the program's operations (find, mark, read the selection, page
 // scans) run on each document in turn, forward (a document before its
 // frames, frames first to last) or backward (frames last to first, then the
-// document).
+// document); operations that need no order (marking) run on all documents
+// side by side.
 //
 // Frames from other sites live in other renderer processes, so a script run
 // on the top document cannot reach them. A script of ours is injected into
