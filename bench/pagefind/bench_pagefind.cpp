@@ -171,8 +171,18 @@ int main(int argc, char *argv[])
     // program never uses it).
     QList<double> ours;
     QList<double> engine;
+    // Not taken in turns: the engine's find empties the page's selection,
+    // and each of our finds would start over at the top of the page.
+    int found = 0;
     for (int i = 0; i < 30; ++i) {
-        ours.append(timed([&](auto done) { finder.Find(0, u"charlie"_s, [done](bool) { done(); }); }));
+        ours.append(timed([&](auto done) {
+            finder.Find(0, u"charlie"_s, [&found, done](bool f) {
+                found += f;
+                done();
+            });
+        }));
+    }
+    for (int i = 0; i < 30; ++i) {
         engine.append(timed([&](auto done) {
             page->findText(u"charlie"_s, {}, [done](const QWebEngineFindTextResult &) { done(); });
         }));
@@ -180,7 +190,7 @@ int main(int argc, char *argv[])
     page->findText(QString());
     const double findNext = FramedPageBench::Median(ours);
     const double engineFind = FramedPageBench::Median(engine);
-    out << "find next: median " << findNext << " ms (30 runs); engine findText: median " << engineFind
+    out << "find next: median " << findNext << " ms (30 runs, " << found << " found); engine findText: median " << engineFind
         << " ms; ratio " << (engineFind > 0 ? findNext / engineFind : 0) << "\n";
     out.flush();
 
