@@ -220,10 +220,15 @@ std::function<void(bool)> CPageFinder::endOfChange(std::function<void(bool)> don
             finished();
             return;
         }
-        call(done, changed);
         self->setBusy(false);
+        // The walker belongs to the page, which may outlive the finder.
+        QPointer<CEngineDocumentWalker> walker(self->m_walker);
+        call(done, changed);
         // The next job waits until the engine has laid the page out again.
-        self->m_walker->Settle(finished);
+        if (walker)
+            walker->Settle(finished);
+        else
+            finished();
     };
 }
 
@@ -315,8 +320,13 @@ void CPageFinder::markWordsOnLoad(const QString &text, const std::optional<Engin
                 finished();
                 return;
             }
+            CEngineDocumentWalker *walker = self->m_walker;
+            QPointer<CEngineDocumentWalker> alive(walker);
             call(done, *marked);
-            self->m_walker->Settle(finished);
+            if (alive)
+                walker->Settle(finished);
+            else
+                finished();
         });
     });
 }
