@@ -288,6 +288,11 @@ void CEngineDocumentWalker::pumpAll(const std::shared_ptr<AllRun> &run)
             finish();
         return;
     }
+    // Refilled once half of the requests in flight have been answered, so
+    // that a page of many frames is asked in calls of many requests, not
+    // one call per answer.
+    if (run->asked > MaxParallelAsks / 2)
+        return;
     QPointer<CEngineDocumentWalker> self(this);
     QList<std::pair<EngineFramePath, Answered>> batch;
     while (run->asked < MaxParallelAsks && !run->waiting.empty()) {

@@ -73,9 +73,13 @@ function pathOf(win) {
 // The operations on one document. The top document's copy also works on
 // the documents of frames of its own origin with them (the engine does not
 // always give such frames a copy of their own).
-function documentOps(window, document) {
+function documentOps(window, document, knownPath) {
+// knownPath: the path the request was routed along, when the top
+// document's copy works on the document itself (finding a frame's index
+// among its parent's frames costs a look at each of them, which adds up
+// over a page of a thousand frames).
 function framePath() {
-    return pathOf(window);
+    return knownPath ? knownPath.slice() : pathOf(window);
 }
 
 function isHtml() {
@@ -530,7 +534,7 @@ function send(request) {
     } catch (e) {
     }
     if (sameOrigin)
-        answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
+        answer(target === window ? ownOps(request) : documentOps(target, target.document, path)(request));
     else
         target.postMessage(request, "*");
     return true;
