@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kNotFoundStringId = 38003;
-// A page that keeps putting marks back is not unmarked for ever.
-constexpr int kUnmarkPasses = 8;
 
 class FindOperation final : public EngineWalkOperation
 {
@@ -210,16 +208,31 @@ void CPageFinder::Mark(PageFind::MarkKind kind, const QString &text, std::functi
             return;
         }
         self->setBusy(true);
-        self->markJob(kind, words, done, [self, finished] {
-            if (self)
-                self->setBusy(false);
-            finished();
-        });
+        self->markJob(kind, words, self->endOfChange(done, finished));
     });
 }
 
-void CPageFinder::markJob(PageFind::MarkKind kind, const QStringList &words, std::function<void(bool)> done,
-                          CEngineDocumentWalker::Done finished)
+std::function<void(bool)> CPageFinder::endOfChange(std::function<void(bool)> done, CEngineDocumentWalker::Done finished)
+{
+    QPointer<CPageFinder> self(this);
+    return [self, done, finished](bool changed) {
+        if (!self) {
+            finished();
+            return;
+        }
+        self->setBusy(false);
+        // The walker belongs to the page, which may outlive the finder.
+        QPointer<CEngineDocumentWalker> walker(self->m_walker);
+        call(done, changed);
+        // The next job waits until the engine has laid the page out again.
+        if (walker)
+            walker->Settle(finished);
+        else
+            finished();
+    };
+}
+
+void CPageFinder::markJob(PageFind::MarkKind kind, const QStringList &words, std::function<void(bool)> ended)
 {
     auto marked = std::make_shared<bool>(false);
     // Each document loses the kind's old marks and its selection on the same
@@ -231,12 +244,8 @@ void CPageFinder::markJob(PageFind::MarkKind kind, const QStringList &words, std
                                                            *marked = *marked || answer.value(u"done"_s).toBool();
                                                            return 0;
                                                        });
-    QPointer<CPageFinder> self(this);
-    m_walker->Walk(true, operation, [self, marked, done, finished](int) {
-        if (self)
-            call(done, *marked);
-        finished();
-    });
+    // Every document marks on its own: they are asked side by side.
+    m_walker->WalkAll(operation, [marked, ended](int) { ended(*marked); });
 }
 
 void CPageFinder::Unmark(PageFind::MarkKind kind, std::function<void(bool)> done)
@@ -248,58 +257,23 @@ void CPageFinder::Unmark(PageFind::MarkKind kind, std::function<void(bool)> done
             return;
         }
         self->setBusy(true);
-        self->unmarkJob(kind, done, [self, finished] {
-            if (self)
-                self->setBusy(false);
-            finished();
-        });
+        self->unmarkJob(kind, self->endOfChange(done, finished));
     });
 }
 
-void CPageFinder::unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> done,
-                            CEngineDocumentWalker::Done finished)
+void CPageFinder::unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> ended)
 {
     auto changed = std::make_shared<bool>(false);
-    auto passChanged = std::make_shared<bool>(false);
-    auto first = std::make_shared<bool>(true);
+    // One visit per document empties its selection and removes every mark
+    // of the kind at once, nested ones too: the page's scripts cannot run in
+    // between, so no second pass would find any more.
     QJsonObject request = unmarkRequest(kind);
-    auto operation = std::make_shared<SimpleOperation>(
-        request, [passChanged](const EngineFramePath &, const QJsonObject &answer) {
-            *passChanged = *passChanged || answer.value(u"done"_s).toBool();
-            return 0;
-        });
-    // The first pass also empties every document's selection.
     request.insert(u"clear"_s, true);
-    auto firstOperation = std::make_shared<SimpleOperation>(
-        request, [passChanged](const EngineFramePath &, const QJsonObject &answer) {
-            *passChanged = *passChanged || answer.value(u"done"_s).toBool();
-            return 0;
-        });
-    QPointer<CPageFinder> self(this);
-    auto pass = std::make_shared<std::function<void(int)>>();
-    // Passes until one removes nothing: a page may have put marks of ours
-    // into places the last pass had already gone through.
-    *pass = [self, operation, firstOperation, changed, passChanged, done, finished, pass](int passes) {
-        if (!self) {
-            *pass = nullptr;
-            finished();
-            return;
-        }
-        *passChanged = false;
-        self->m_walker->Walk(true, passes == 0 ? firstOperation : operation,
-                             [self, changed, passChanged, done, finished, pass, passes](int result) {
-            *changed = *changed || *passChanged;
-            if (self && result == 0 && *passChanged && passes + 1 < kUnmarkPasses) {
-                (*pass)(passes + 1);
-                return;
-            }
-            if (self)
-                call(done, *changed);
-            *pass = nullptr; // ends the cycle of the function holding itself
-            finished();
-        });
-    };
-    (*pass)(0);
+    auto operation = std::make_shared<SimpleOperation>(request, [changed](const EngineFramePath &, const QJsonObject &answer) {
+        *changed = *changed || answer.value(u"done"_s).toBool();
+        return 0;
+    });
+    m_walker->WalkAll(operation, [changed, ended](int) { ended(*changed); });
 }
 
 void CPageFinder::MarkWordsInFrame(const QString &text, const EngineFramePath &frame, std::function<void(bool)> done)
@@ -332,15 +306,28 @@ void CPageFinder::markWordsOnLoad(const QString &text, const std::optional<Engin
                                                                *marked = *marked || answer.value(u"done"_s).toBool();
                                                                return 0;
                                                            });
-        const auto ended = [self, marked, done, finished](int) {
-            if (self)
-                call(done, *marked);
-            finished();
-        };
-        if (frame)
-            self->m_walker->WalkOne(*frame, operation, ended);
-        else
-            self->m_walker->Walk(true, operation, ended);
+        if (frame) {
+            self->m_walker->WalkOne(*frame, operation, [self, marked, done, finished](int) {
+                if (self)
+                    call(done, *marked);
+                finished();
+            });
+            return;
+        }
+        // A whole page just loaded: the next job waits for its layout too.
+        self->m_walker->WalkAll(operation, [self, marked, done, finished](int) {
+            if (!self) {
+                finished();
+                return;
+            }
+            CEngineDocumentWalker *walker = self->m_walker;
+            QPointer<CEngineDocumentWalker> alive(walker);
+            call(done, *marked);
+            if (alive)
+                walker->Settle(finished);
+            else
+                finished();
+        });
     });
 }
 

@@ -62,9 +62,12 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    void markJob(PageFind::MarkKind kind, const QStringList &words, std::function<void(bool)> done,
-                 CEngineDocumentWalker::Done finished);
-    void unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> done, CEngineDocumentWalker::Done finished);
+    // Both call ended with whether anything was marked / changed.
+    void markJob(PageFind::MarkKind kind, const QStringList &words, std::function<void(bool)> ended);
+    void unmarkJob(PageFind::MarkKind kind, std::function<void(bool)> ended);
+    // The end of a job that changed the page: reports, hides the wait
+    // cursor, and lets the next job start once the page is laid out again.
+    std::function<void(bool)> endOfChange(std::function<void(bool)> done, CEngineDocumentWalker::Done finished);
     void markWordsOnLoad(const QString &text, const std::optional<EngineFramePath> &frame,
                          std::function<void(bool)> done);
     void setBusy(bool busy);

@@ -52,6 +52,15 @@ struct CEngineDocumentWalker::Run
     QDeadlineTimer budget{CEngineDocumentWalker::WalkBudgetMs};
 };
 
+struct CEngineDocumentWalker::AllRun
+{
+    std::shared_ptr<EngineWalkOperation> operation;
+    std::function<void(int)> finished;
+    std::deque<EngineFramePath> waiting; // documents not yet asked, the top document last
+    int asked = 0; // requests in flight
+    QDeadlineTimer budget{CEngineDocumentWalker::WalkBudgetMs};
+};
+
 CEngineDocumentWalker::CEngineDocumentWalker(CEnginePage *page)
     : QObject(page)
     , m_page(page)
@@ -124,11 +133,12 @@ void CEngineDocumentWalker::startNextJob()
     });
 }
 
-void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered)
+std::optional<QJsonObject> CEngineDocumentWalker::expect(const EngineFramePath &path, QJsonObject request,
+                                                         Answered answered, int timeoutMs)
 {
     if (!HasDocument()) {
         answered(std::nullopt);
-        return;
+        return std::nullopt;
     }
     const qint64 id = m_nextId++;
     request.insert(u"bwWalk"_s, 1);
@@ -139,9 +149,17 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, id] { onAnswerTimeout(id); });
     m_pending.insert(id, Pending{path, std::move(answered), timer});
-    timer->start(AnswerTimeMs);
+    timer->start(timeoutMs);
+    return request;
+}
 
-    const QString json = QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact));
+void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request, Answered answered, int timeoutMs)
+{
+    const std::optional<QJsonObject> sent = expect(path, std::move(request), std::move(answered), timeoutMs);
+    if (!sent)
+        return;
+    const qint64 id = qint64(sent->value(u"id"_s).toDouble());
+    const QString json = QString::fromUtf8(QJsonDocument(*sent).toJson(QJsonDocument::Compact));
     const QString call = u"(function(){var w=window.%1;return w?w.send(%2):false;})()"_s.arg(
         QString(EngineWalkGlobal), json);
     QPointer<CEngineDocumentWalker> self(this);
@@ -153,6 +171,33 @@ void CEngineDocumentWalker::Ask(const EngineFramePath &path, QJsonObject request
     });
 }
 
+void CEngineDocumentWalker::AskAll(const QList<std::pair<EngineFramePath, Answered>> &documents, const QJsonObject &request)
+{
+    QJsonArray requests;
+    QList<qint64> ids;
+    for (const auto &[path, answered] : documents) {
+        if (const std::optional<QJsonObject> sent = expect(path, request, answered, AnswerTimeMs)) {
+            ids.append(qint64(sent->value(u"id"_s).toDouble()));
+            requests.append(*sent);
+        }
+    }
+    if (ids.isEmpty())
+        return;
+    const QString json = QString::fromUtf8(QJsonDocument(requests).toJson(QJsonDocument::Compact));
+    const QString call = u"(function(){var w=window.%1;return w?w.sendAll(%2):false;})()"_s.arg(
+        QString(EngineWalkGlobal), json);
+    QPointer<CEngineDocumentWalker> self(this);
+    m_page->webPage()->runJavaScript(call, QWebEngineScript::ApplicationWorld, [self, ids](const QVariant &sent) {
+        if (!self)
+            return;
+        const QVariantList each = sent.toList();
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            if (i >= each.size() || !each.at(i).toBool())
+                self->onAnswerTimeout(ids.at(i));
+        }
+    });
+}
+
 void CEngineDocumentWalker::onAnswerTimeout(qint64 id)
 {
     auto it = m_pending.find(id);
@@ -161,6 +206,8 @@ void CEngineDocumentWalker::onAnswerTimeout(qint64 id)
     Pending pending = std::move(it.value());
     m_pending.erase(it);
     pending.timer->deleteLater();
+    if (pending.path.isEmpty())
+        m_topSilent = true;
     pending.answered(std::nullopt);
 }
 
@@ -186,6 +233,8 @@ void CEngineDocumentWalker::onHostScriptMessage(const QString &message)
     Pending pending = std::move(it.value());
     m_pending.erase(it);
     delete pending.timer;
+    if (pending.path.isEmpty())
+        m_topSilent = false;
     pending.answered(answer);
 }
 
@@ -196,6 +245,99 @@ void CEngineDocumentWalker::Walk(bool forward, std::shared_ptr<EngineWalkOperati
     run->forward = forward;
     run->operation = std::move(operation);
     visit(run, {}, std::move(finished));
+}
+
+void CEngineDocumentWalker::WalkAll(std::shared_ptr<EngineWalkOperation> operation, std::function<void(int)> finished)
+{
+    auto run = std::make_shared<AllRun>();
+    run->operation = std::move(operation);
+    run->finished = std::move(finished);
+    // Every request reaches its frame through the top document, and the top
+    // document is laid out again after its own operation, which holds back
+    // whatever is asked after it. So the whole frame tree is read first, and
+    // the top document goes last, in one call with the last frames.
+    QPointer<CEngineDocumentWalker> self(this);
+    Ask({}, QJsonObject{{u"op"_s, u"tree"_s}, {u"limit"_s, MaxWalkAllDocuments}},
+        [self, run](const std::optional<QJsonObject> &answer) {
+            if (!self)
+                return;
+            if (!answer || !answer->value(u"html"_s).toBool()) {
+                run->finished(0);
+                return;
+            }
+            for (const QJsonValue &path : answer->value(u"tree"_s).toArray()) {
+                if (std::optional<EngineFramePath> frame = pathFrom(path); frame && !frame->isEmpty())
+                    run->waiting.push_back(std::move(*frame));
+            }
+            run->waiting.push_back({});
+            self->pumpAll(run);
+        });
+}
+
+void CEngineDocumentWalker::pumpAll(const std::shared_ptr<AllRun> &run)
+{
+    const auto finish = [run] {
+        if (std::function<void(int)> finished = std::exchange(run->finished, nullptr))
+            finished(0);
+    };
+    if (!run->finished)
+        return;
+    if (run->budget.hasExpired()) {
+        // The documents not reached yet, the top document too, are given up.
+        run->waiting.clear();
+        if (run->asked == 0)
+            finish();
+        return;
+    }
+    // Refilled once half of the requests in flight have been answered, so
+    // that a page of many frames is asked in calls of many requests, not
+    // one call per answer.
+    if (run->asked > MaxParallelAsks / 2)
+        return;
+    QPointer<CEngineDocumentWalker> self(this);
+    QList<std::pair<EngineFramePath, Answered>> batch;
+    while (run->asked < MaxParallelAsks && !run->waiting.empty()) {
+        const EngineFramePath path = run->waiting.front();
+        run->waiting.pop_front();
+        ++run->asked;
+        batch.append({path, [self, run, path, finish](const std::optional<QJsonObject> &answer) {
+            --run->asked;
+            // A document that does not answer, or is not HTML, is skipped.
+            if (answer && answer->value(u"html"_s).toBool())
+                run->operation->Answer(path, *answer);
+            // The top document, sent last, may answer before frames in
+            // other renderers.
+            if (run->asked == 0 && run->waiting.empty())
+                finish();
+            else if (self)
+                self->pumpAll(run);
+        }});
+    }
+    // One call for all of them: the documents of one renderer are changed
+    // in one go and laid out again once, after the last of them. The top
+    // document comes in a call of its own, right behind: the requests for
+    // frames of other sites leave the top document only after the call that
+    // sent them, and must not wait for its own operation (or for what its
+    // page does when it sees the change).
+    std::optional<std::pair<EngineFramePath, Answered>> top;
+    if (!batch.isEmpty() && batch.last().first.isEmpty())
+        top = batch.takeLast();
+    const QJsonObject request = run->operation->Request();
+    if (!batch.isEmpty())
+        AskAll(batch, request);
+    if (top)
+        AskAll({*top}, request);
+}
+
+void CEngineDocumentWalker::Settle(std::function<void()> done)
+{
+    // A renderer that did not answer just now is not waited for again.
+    if (m_topSilent) {
+        done();
+        return;
+    }
+    Ask({}, QJsonObject{{u"op"_s, u"layout"_s}}, [done = std::move(done)](const std::optional<QJsonObject> &) { done(); },
+        SettleTimeMs);
 }
 
 void CEngineDocumentWalker::WalkOne(const EngineFramePath &path, std::shared_ptr<EngineWalkOperation> operation,

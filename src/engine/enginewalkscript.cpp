@@ -12,6 +12,7 @@ namespace {
 //
 // Operations on one document:
 //   count   nothing but the frame count
+//   tree    {limit}: the paths of all frames below the document
 //   find    {text, flags, up, start}: selects and shows the next match;
 //           result 2 when shown; start 1 when this document held the
 //           selection and ran out of matches
@@ -19,12 +20,12 @@ namespace {
 //   clear   empties the selection
 //   mark    {words, styles, once, unmark}: wraps every occurrence of each
 //           word, in turn with the next style; done when anything was
-//           marked; once: nothing when the document holds marks of the first
-//           style's id; unmark {element, tag}: first empties the selection and
-//           removes those marks
-
+//           marked, marked the number of matches; once: nothing when the
+//           document holds marks of the first style's id; unmark {element,
+//           tag}: first empties the selection and removes those marks
 //   unmark  {element, tag, clear}: removes every marking element with that
 //           id and tag; clear: empties the selection first
+//   layout  nothing, once the document is laid out again
 //   icon    the (rel, href) pairs of the link elements
 //   links   the addresses of the anchors
 constexpr auto kSource = uR"JS((function () {
@@ -72,9 +73,13 @@ function pathOf(win) {
 // The operations on one document. The top document's copy also works on
 // the documents of frames of its own origin with them (the engine does not
 // always give such frames a copy of their own).
-function documentOps(window, document) {
+function documentOps(window, document, knownPath) {
+// knownPath: the path the request was routed along, when the top
+// document's copy works on the document itself (finding a frame's index
+// among its parent's frames costs a look at each of them, which adds up
+// over a page of a thousand frames).
 function framePath() {
-    return pathOf(window);
+    return knownPath ? knownPath.slice() : pathOf(window);
 }
 
 function isHtml() {
@@ -245,49 +250,104 @@ function nodeAt(starts, position) {
     return low;
 }
 
-function wrap(node, start, end, style) {
-    var part = start > 0 ? node.splitText(start) : node;
-    if (end - start < part.data.length)
-        part.splitText(end - start);
+// A marking element of one style; the copies are cloned from it.
+function markElement(style) {
     var span = document.createElement("span");
     span.id = style.id;
     span.style.color = style.color;
     span.style.background = style.background;
-    part.parentNode.insertBefore(span, part);
-    span.appendChild(part);
+    return span;
 }
 
-// Marks every occurrence of word (any letter case); a match over element
-// borders is marked piece by piece. Returns the number of matches.
-function markWord(word, style) {
+// The new content of one text node: its text from a to b, with the pieces
+// of the words from level on wrapped into their marks. An earlier word's
+// mark holds the marks of later words inside it, and a later word's match
+// that runs over an earlier mark's border is marked piece by piece, as if
+// the words had been marked one after the other.
+function buildMarked(container, data, a, b, levels, level) {
+    if (level === levels.length) {
+        if (b > a)
+            container.appendChild(document.createTextNode(data.substring(a, b)));
+        return;
+    }
+    var pieces = levels[level].pieces;
+    var position = a;
+    for (var i = 0; i < pieces.length; i += 2) {
+        var from = Math.max(pieces[i], a), to = Math.min(pieces[i + 1], b);
+        if (to <= from)
+            continue;
+        buildMarked(container, data, position, from, levels, level + 1);
+        var span = levels[level].element.cloneNode(false);
+        buildMarked(span, data, from, to, levels, level + 1);
+        container.appendChild(span);
+        position = to;
+    }
+    buildMarked(container, data, position, b, levels, level + 1);
+}
+
+// Marks every occurrence of each word (any letter case), each word that
+// occurs with the next style in turn; a match over element borders is
+// marked piece by piece. The text nodes are read once, and each text node
+// holding a match is replaced once by its marked copy (no layout is read
+// in between). Returns the number of matches.
+function markWords(words, styles) {
     var found = textNodes();
     if (!found.nodes.length)
         return 0;
-    var pattern = new RegExp(escapeRegExp(word), "gi");
-    var matches = [];
-    for (var m = pattern.exec(found.text); m; m = pattern.exec(found.text)) {
-        if (!m[0].length) {
-            pattern.lastIndex++;
+    var perNode = new Map(); // node index -> [{rank, element, pieces: [from, to, ...]}]
+    var position = 0, marked = 0;
+    for (var w = 0; w < words.length && styles.length; ++w) {
+        if (!words[w])
             continue;
+        var pattern = new RegExp(escapeRegExp(String(words[w])), "gi");
+        var element = null;
+        var count = 0;
+        for (var m = pattern.exec(found.text); m; m = pattern.exec(found.text)) {
+            if (!m[0].length) {
+                pattern.lastIndex++;
+                continue;
+            }
+            if (!element)
+                element = markElement(styles[position]);
+            ++count;
+            var begin = m.index, end = begin + m[0].length;
+            for (var j = nodeAt(found.starts, begin); j < found.nodes.length && found.starts[j] < end; ++j) {
+                var nodeStart = found.starts[j];
+                var from = Math.max(begin, nodeStart) - nodeStart;
+                var to = Math.min(end - nodeStart, found.nodes[j].data.length);
+                if (to <= from)
+                    continue;
+                var levels = perNode.get(j);
+                if (!levels) {
+                    levels = [];
+                    perNode.set(j, levels);
+                }
+                var last = levels.length ? levels[levels.length - 1] : null;
+                if (!last || last.rank !== w) {
+                    last = { rank: w, element: element, pieces: [] };
+                    levels.push(last);
+                }
+                last.pieces.push(from, to);
+            }
         }
-        matches.push(m.index, m.index + m[0].length);
-    }
-    // From the last match back: splitting a text node keeps its front part
-    // in the node, so the positions of earlier matches stay right.
-    for (var k = matches.length - 2; k >= 0; k -= 2) {
-        var begin = matches[k], end = matches[k + 1];
-        for (var j = nodeAt(found.starts, end - 1); j >= 0 && end > begin; --j) {
-            var nodeStart = found.starts[j];
-            var from = Math.max(begin, nodeStart) - nodeStart;
-            wrap(found.nodes[j], from, end - nodeStart, style);
-            end = nodeStart;
+        if (count > 0) {
+            marked += count;
+            position = (position + 1) % styles.length;
         }
     }
-    return matches.length / 2;
+    perNode.forEach(function (levels, index) {
+        var node = found.nodes[index];
+        var parent = node.parentNode;
+        if (!parent)
+            return;
+        var fragment = document.createDocumentFragment();
+        buildMarked(fragment, node.data, 0, node.data.length, levels, 0);
+        parent.replaceChild(fragment, node);
+    });
+    return marked;
 }
 
 function mark(request, result) {
-    var position = 0, marked = 0;
     var words = request.words || [];
     var styles = request.styles || [];
     // Marking a document as it loads: once only, whoever reports it first.
@@ -296,39 +356,88 @@ function mark(request, result) {
         result.done = false;
         return;
     }
-    for (var i = 0; i < words.length && styles.length; ++i) {
-        if (!words[i])
-            continue;
-        var count = markWord(String(words[i]), styles[position]);
-        if (count > 0) {
-            marked += count;
-            position = (position + 1) % styles.length;
-        }
-    }
+    var marked = markWords(words, styles);
     result.done = marked > 0;
     result.marked = marked;
+}
+
+// Joins each run of neighbouring text nodes among parent's children into
+// one new node, as normalize() would on this level only. A new node rather
+// than appending to the first: the engine shapes an edited text again at
+// once, one node after the other, while new nodes are shaped together when
+// the page is laid out.
+function joinTexts(parent) {
+    var child = parent.firstChild;
+    while (child) {
+        if (child.nodeType !== 3) {
+            child = child.nextSibling;
+            continue;
+        }
+        var first = child, parts = [], nodes = 0;
+        while (child && child.nodeType === 3) {
+            parts.push(child.data);
+            ++nodes;
+            child = child.nextSibling;
+        }
+        if (nodes < 2 && first.data.length)
+            continue;
+        var text = parts.join("");
+        var next = first;
+        while (next !== child) {
+            var after = next.nextSibling;
+            if (next !== first)
+                parent.removeChild(next);
+            next = after;
+        }
+        if (text.length)
+            parent.replaceChild(document.createTextNode(text), first);
+        else
+            parent.removeChild(first);
+    }
 }
 
 function unmark(request, result) {
     var elements = document.querySelectorAll('[id="' + CSS.escape(String(request.element)) + '"]');
     var parents = new Set();
     var removed = 0;
+    // In document order: a mark inside another is moved out with the outer
+    // mark's content first and removed after it.
     for (var i = 0; i < elements.length; ++i) {
         var element = elements[i];
         var parent = element.parentNode;
         if (!parent || String(element.tagName).toUpperCase() !== request.tag)
             continue;
+        var content = document.createDocumentFragment();
         while (element.firstChild)
-            parent.insertBefore(element.firstChild, element);
-        parent.removeChild(element);
+            content.appendChild(element.firstChild);
+        parent.replaceChild(content, element);
         parents.add(parent);
         ++removed;
     }
     parents.forEach(function (parent) {
         if (parent.isConnected)
-            parent.normalize();
+            joinTexts(parent);
     });
     result.done = removed > 0;
+}
+
+// The paths of every frame below win, a frame before its own frames
+// (window.frames and their lengths can be read across sites, too).
+function frameTree(win, path, paths, limit) {
+    var count = 0;
+    try {
+        count = win.frames.length;
+    } catch (e) {
+    }
+    for (var i = 0; i < count && paths.length < limit && path.length < 64; ++i) {
+        var child = path.concat([i]);
+        paths.push(child);
+        try {
+            frameTree(win.frames[i], child, paths, limit);
+        } catch (e) {
+        }
+    }
+    return paths;
 }
 
 function run(request) {
@@ -367,6 +476,12 @@ function run(request) {
             }
             unmark(request, result);
             break;
+        case "tree":
+            result.tree = frameTree(window, [], [], request.limit || 10000);
+            break;
+        case "layout":
+            void document.documentElement.offsetHeight;
+            break;
         case "icon":
             result.links = Array.prototype.map.call(document.getElementsByTagName("link"), function (link) {
                 return [String(link.rel || ""), String(link.getAttribute("href") || "")];
@@ -401,29 +516,44 @@ window.addEventListener("message", function (event) {
     answer(ownOps(event.data));
 }, true);
 
-Object.defineProperty(window, NAME, { value: Object.freeze({
-    // The program's entry, on the top document: routes a request to its
-    // document. False when the frame path leads nowhere.
-    send: function (request) {
-        var target = window;
-        var path = request.path || [];
-        for (var i = 0; i < path.length; ++i) {
-            if (!target || path[i] >= target.frames.length)
-                return false;
-            target = target.frames[path[i]];
-        }
-        if (!target)
+// The program's entry, on the top document: routes a request to its
+// document. False when the frame path leads nowhere.
+function send(request) {
+    var target = window;
+    var path = request.path || [];
+    for (var i = 0; i < path.length; ++i) {
+        if (!target || path[i] >= target.frames.length)
             return false;
-        var sameOrigin = false;
-        try {
-            sameOrigin = target === window || !!target.document;
-        } catch (e) {
+        target = target.frames[path[i]];
+    }
+    if (!target)
+        return false;
+    var sameOrigin = false;
+    try {
+        sameOrigin = target === window || !!target.document;
+    } catch (e) {
+    }
+    if (sameOrigin)
+        answer(target === window ? ownOps(request) : documentOps(target, target.document, path)(request));
+    else
+        target.postMessage(request, "*");
+    return true;
+}
+
+Object.defineProperty(window, NAME, { value: Object.freeze({
+    send: send,
+    // Several requests in one go: the documents of this renderer are all
+    // changed before the engine lays any of them out again.
+    sendAll: function (requests) {
+        var sent = [];
+        for (var i = 0; i < requests.length; ++i) {
+            try {
+                sent.push(send(requests[i]));
+            } catch (e) {
+                sent.push(false);
+            }
         }
-        if (sameOrigin)
-            answer(target === window ? ownOps(request) : documentOps(target, target.document)(request));
-        else
-            target.postMessage(request, "*");
-        return true;
+        return sent;
     },
     loaded: function () {
         if (window !== window.top)

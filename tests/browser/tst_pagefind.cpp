@@ -68,12 +68,14 @@ class OneRequest final : public EngineWalkOperation
 public:
     explicit OneRequest(QJsonObject request) : m_request(std::move(request)) {}
     QJsonObject Request() override { return m_request; }
-    int Answer(const EngineFramePath &, const QJsonObject &answer) override
+    int Answer(const EngineFramePath &path, const QJsonObject &answer) override
     {
         this->answer = answer;
+        answered.append(path);
         return 0;
     }
     QJsonObject answer;
+    QList<EngineFramePath> answered; // in the order the documents answered
 
 private:
     QJsonObject m_request;
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void markBadWords_data();
     void markBadWords();
     void markWhileThePageRewritesItself();
+    void markAndUnmarkWhileTheTopRendererIsBusy();
     void markShowsWaitCursor();
     void autoMarkOnLoad();
     void autoMarkFrameLoadedLater();
@@ -158,6 +161,18 @@ void tst_PageFind::initTestCase()
     m_server.setHtml("/six", page("<p id=p>one two three four five six</p>"));
     m_server.setHtml("/jp", page("<p id=p>東京 と 大阪</p>"));
     m_server.setHtml("/nested", page("<p id=p>abcabc bb</p>"));
+    m_server.setHtml("/overlap", page("<p id=p>abcd</p>"));
+    // The top document keeps its renderer busy for longer than an answer
+    // may take, right after it is first changed (as the engine's layout of
+    // a very large page does).
+    m_server.setHtml("/busy", page("<p>busy top</p><iframe src='/busysame'></iframe><iframe src='" + crossUrl(u"/busyinner"_s).toEncoded() + "'></iframe>"
+                                   + kReportReceiver
+                                   + "<script>var busyOnce = false; new MutationObserver(function () {"
+                                     " if (busyOnce) return; busyOnce = true;"
+                                     " for (var end = Date.now() + 2500; Date.now() < end;) {}"
+                                     "}).observe(document.body, {childList: true, subtree: true});</script>"));
+    m_server.setHtml("/busysame", page("<p>busy same</p>"));
+    m_server.setHtml("/busyinner", page("<p>busy inner</p>" + kReporter));
     m_server.setHtml("/bad", page("<p id=p>&lt;b&gt; &amp;amp; .* back\\slash sp<b>li</b>t end</p>"));
     m_server.setHtml("/rewrite", page("<div id=d><p>word one</p><p>word two</p></div>"
                                       "<script>new MutationObserver(function () {"
@@ -483,6 +498,10 @@ void tst_PageFind::markColoursInTurn_data()
         << u"/six"_s << 0 << u"one missing two"_s << QList<int>{0, 1} << QStringList{u"one"_s, u"two"_s};
     QTest::newRow("ideographic space") << u"/jp"_s << 0 << u"東京\u3000大阪"_s << QList<int>{0, 1}
                                        << QStringList{u"東京"_s, u"大阪"_s};
+    // Each word marks the text as the earlier words left it: a match over
+    // an earlier mark's border is marked inside and outside of it.
+    QTest::newRow("later word over an earlier mark") << u"/overlap"_s << 0 << u"abc cd"_s << QList<int>{0, 1, 1}
+                                                     << QStringList{u"abc"_s, u"c"_s, u"d"_s};
     QTest::newRow("any letter case") << u"/words"_s << 0 << u"APPLES"_s << QList<int>{0} << QStringList{u"apples"_s};
 }
 
@@ -620,6 +639,39 @@ void tst_PageFind::markWhileThePageRewritesItself()
     QVERIFY(!marksIn(frame, 0).isEmpty());
     QVERIFY(unmark(frame, PageFind::MarkKind::Search));
     QCOMPARE(PageTest::runScript(frame, u"document.querySelectorAll('[id=BrambleMarkClrSrc]').length"_s).toInt(), 0);
+}
+
+void tst_PageFind::markAndUnmarkWhileTheTopRendererIsBusy()
+{
+    CWebFrame *frame = open(u"/busy"_s);
+    QVERIFY(frame);
+    const QStringList marked{markText(PageFind::MarkKind::Search, 0, u"busy"_s)};
+    // Unmarking asked for at once, while the top document's renderer is
+    // still busy after the marking, waits for it instead of skipping the
+    // page.
+    QVERIFY(mark(frame, PageFind::MarkKind::Search, u"busy"_s));
+    QVERIFY(unmark(frame, PageFind::MarkKind::Search));
+    QCOMPARE(marksIn(frame, 0), QStringList());
+    QCOMPARE(marksIn(frame, 1), QStringList());
+    QCOMPARE(marksIn(frame, 2), QStringList());
+    // Every document answers the marking although the top document keeps
+    // the renderer busy once it is marked.
+    runMain(frame, u"busyOnce = false"_s);
+    QJsonArray styles;
+    for (const PageFind::MarkStyle &style : PageFind::MarkStyles(PageFind::MarkKind::Search))
+        styles.append(QJsonObject{{u"id"_s, style.elementId}, {u"color"_s, style.color}, {u"background"_s, style.background}});
+    auto marking = std::make_shared<OneRequest>(QJsonObject{{u"op"_s, u"mark"_s}, {u"words"_s, QJsonArray{u"busy"_s}},
+                                                            {u"styles"_s, styles}});
+    bool done = false;
+    frame->finder()->walker()->WalkAll(marking, [&](int) { done = true; });
+    BW_TRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    QCOMPARE(marking->answered.size(), 3);
+    QVERIFY(marking->answered.contains(EngineFramePath{}));
+    QVERIFY(marking->answered.contains(EngineFramePath{0}));
+    QVERIFY(marking->answered.contains(EngineFramePath{1}));
+    QCOMPARE(marksIn(frame, 1), marked);
+    QCOMPARE(marksIn(frame, 2), marked);
+    QCOMPARE(marksIn(frame, 0), marked);
 }
 
 void tst_PageFind::markShowsWaitCursor()
