@@ -19,7 +19,8 @@ inline bool waitForLoad(CWebFrame *frame, const std::function<void()> &start)
 {
     QSignalSpy spy(frame->view()->enginePage(), &CEnginePage::documentComplete);
     start();
-    return spy.wait(20000);
+    // Generous: the page of 1000 frames takes over 10 s on a loaded machine.
+    return spy.wait(45000);
 }
 
 inline QVariant runScript(CWebFrame *frame, const QString &source)
