@@ -6,7 +6,7 @@
 // store at start (main-thread part), and the size of the file.
 //
 //   bench_history [--pages N] [--visits N] [--min-kib N] [--max-kib N]
-//                 [--file PATH] [--keep]
+//                 [--file PATH] [--keep] [--searches-only]
 // A file of the same name made before with the same numbers is used again
 // (--keep leaves it behind for that).
 
@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -46,6 +47,7 @@ struct Config
     int maxKib = 50;
     QString file;
     bool keep = false;
+    bool searchesOnly = false; // the long-word searches alone (for a profiler)
 };
 
 double median(QList<double> values)
@@ -210,6 +212,7 @@ int main(int argc, char *argv[])
         else if (a == u"--max-kib"_s) { c.maxKib = v.toInt(); ++i; }
         else if (a == u"--file"_s) { c.file = v; ++i; }
         else if (a == u"--keep"_s) { c.keep = true; }
+        else if (a == u"--searches-only"_s) { c.searchesOnly = true; }
     }
     if (c.pages < 1 || c.visits < c.pages || c.visits < TodayVisits || c.minKib < 1 || c.maxKib < c.minKib) {
         std::fprintf(stderr, "bad sizes\n");
@@ -229,7 +232,7 @@ int main(int argc, char *argv[])
 
     // Open at start: what the user-interface thread pays (the writer opens
     // the file on its own thread), and the writer's open itself.
-    {
+    if (!c.searchesOnly) {
         QList<double> mainThread, writer, reader;
         for (int r = 0; r < Rounds; ++r) {
             QElapsedTimer t;
@@ -253,7 +256,7 @@ int main(int argc, char *argv[])
     }
 
     // Recording a visit: the user-interface thread's part, one call each.
-    {
+    if (!c.searchesOnly) {
         HistoryStore store(c.file, 0, [now] { return now; });
         store.Start();
         while (!store.isOpen())
@@ -273,7 +276,7 @@ int main(int argc, char *argv[])
     }
 
     // The "今日" group opened: the groups found, then its sites listed.
-    {
+    if (!c.searchesOnly) {
         HistoryStore store(c.file, 0, [now] { return now; });
         QList<double> open, refresh;
         int sites = 0;
@@ -322,6 +325,33 @@ int main(int argc, char *argv[])
             std::printf("search \"%s %s\": %d hits in %.2f ms (median)\n", qPrintable(words.at(0)),
                         qPrintable(words.at(1)), hits, median(times));
         }
+        // The most common search as the bar runs it: on its own thread, from
+        // the start until the last hit has reached this (the consumer's)
+        // thread; the first search opens the file, the later ones find its
+        // pages in the cache of the connection kept from the one before.
+        {
+            QList<double> later;
+            double first = 0;
+            int hits = 0, batches = 0;
+            HistorySearch search(c.file);
+            QObject::connect(&search, &HistorySearch::hitsFound, [&](const QList<HistoryHit> &found) {
+                hits += int(found.size());
+                ++batches;
+            });
+            for (int r = 0; r <= Rounds; ++r) {
+                hits = batches = 0;
+                QEventLoop loop;
+                QObject::connect(&search, &HistorySearch::finished, &loop, &QEventLoop::quit);
+                QElapsedTimer t;
+                t.start();
+                search.Start(queries.at(0).join(u' '), HistorySearchPlaces::All);
+                loop.exec();
+                (r == 0 ? first : later.emplace_back()) = ms(t.nsecsElapsed());
+            }
+            std::printf("  on its thread until the last of %d hits arrived (%d batches): first %.2f ms, then %.2f ms"
+                        " (median)\n",
+                        hits, batches, first, median(later));
+        }
         // Where the time of the most common search goes: the index's match
         // alone, with the join to the pages, with the texts read out; the
         // rest up to the whole search above is the one-per-address check
@@ -358,16 +388,18 @@ int main(int argc, char *argv[])
                         stage(joined, true));
         }
         // A short word falls back to a scan of the kept text.
-        QList<double> times;
-        int hits = 0;
-        for (int r = 0; r < 3; ++r) {
-            hits = 0;
-            QElapsedTimer t;
-            t.start();
-            RunHistorySearch(db, {u"日か"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
-            times << ms(t.nsecsElapsed());
+        if (!c.searchesOnly) {
+            QList<double> times;
+            int hits = 0;
+            for (int r = 0; r < 3; ++r) {
+                hits = 0;
+                QElapsedTimer t;
+                t.start();
+                RunHistorySearch(db, {u"日か"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
+                times << ms(t.nsecsElapsed());
+            }
+            std::printf("short-word scan \"日か\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
         }
-        std::printf("short-word scan \"日か\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
     }
     if (!c.keep) {
         for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,7 +140,21 @@ bool HistoryDatabase::OpenFile(const QString &path, int flags)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    m_fileId = FileIdOf(path).value_or(FileId());
     return true;
+}
+
+std::optional<HistoryDatabase::FileId> HistoryDatabase::FileIdOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileId{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+bool HistoryDatabase::IsStillAtPath() const
+{
+    return m_db && FileIdOf(m_path) == m_fileId;
 }
 
 bool HistoryDatabase::Exec(const char *sql)

@@ -69,6 +69,9 @@ public:
     bool OpenForReading(const QString &path);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether the file at the path is still the one opened: false once it
+    // was moved aside (a new one made in its place) or removed.
+    bool IsStillAtPath() const;
     sqlite3 *handle() const { return m_db; }
 
     // All changes in one transaction; nothing of them on failure.
@@ -111,7 +114,16 @@ private:
     // A statement prepared once per connection (the writes of a batch).
     sqlite3_stmt *Kept(const char *sql);
 
+    struct FileId
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileId &) const = default;
+    };
+    static std::optional<FileId> FileIdOf(const QString &path);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    FileId m_fileId;
     std::unordered_map<const char *, sqlite3_stmt *> m_kept;
 };

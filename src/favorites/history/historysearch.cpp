@@ -7,6 +7,11 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -14,36 +19,45 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int TrigramLength = 3;
+// Rows of a query handled on the calling thread alone before the stepping
+// moves to a thread of its own.
+constexpr int InlineRows = 2048;
 
 int StopCheck(void *flag)
 {
     return static_cast<const std::atomic<bool> *>(flag)->load() ? 1 : 0;
 }
 
-// The addresses delivered so far, compared without regard to case. A common
-// search delivers tens of thousands of hits, so the table is small and flat:
-// a slot holds 32 bits of the key's hash and the key's place in the list of
-// keys, which is only looked at when those bits match.
+// The addresses delivered so far, compared without regard to case, on the
+// file's UTF-8 as SQLite hands it over: a common search meets tens of
+// thousands of addresses, and only new ones are worth a QString. Keys sit
+// end to end in one buffer; a slot of the flat table holds 32 bits of the
+// key's hash and the key's place, and the key is only compared when those
+// bits match.
 class SeenAddresses
 {
 public:
-    SeenAddresses() { Rehash(1u << 14); }
-
-    // True when the address was not seen before (it is then remembered).
-    bool Insert(const QString &address)
+    SeenAddresses()
     {
-        QString key = NeedsLowering(address) ? address.toLower() : address;
+        m_bytes.reserve(1 << 20);
+        Rehash(1u << 14);
+    }
+
+    // True when the address (UTF-8) was not seen before; it is then remembered.
+    bool Insert(const char *utf8, qsizetype size)
+    {
+        const QByteArrayView key = Key(utf8, size);
         const size_t hash = qHash(key);
         const quint32 tag = Tag(hash);
         for (size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
             const Slot &s = m_slots[slot];
             if (s.index == 0)
                 break;
-            if (s.tag == tag && m_keys[s.index - 1] == key)
+            if (s.tag == tag && KeyAt(s.index - 1) == key)
                 return false;
         }
-        m_keys.push_back(std::move(key));
-        m_hashes.push_back(hash);
+        m_keys.push_back({m_bytes.size(), size_t(key.size()), hash});
+        m_bytes.append(key.data(), size_t(key.size()));
         if (m_keys.size() * 2 > m_slots.size())
             Rehash(m_slots.size() * 2);
         else
@@ -57,19 +71,41 @@ private:
         quint32 tag = 0;
         quint32 index = 0; // 1 + place in m_keys; 0: free
     };
-
-    // Most addresses are in lower case already: no copy for the key.
-    static bool NeedsLowering(const QString &address)
+    struct Stored
     {
-        const QChar *p = address.constData();
-        for (qsizetype i = 0, n = address.size(); i < n; ++i) {
-            const char16_t c = p[i].unicode();
-            if (unsigned(c - u'A') < 26u)
-                return true;
-            if (c >= 0x80 && QChar(c).isUpper())
-                return true;
+        size_t offset;
+        size_t size;
+        size_t hash;
+    };
+
+    // The lower-case form: most addresses are plain ASCII in lower case
+    // already and are their own key; other ASCII is lowered byte by byte,
+    // anything else as Unicode text (the same bytes for ASCII).
+    QByteArrayView Key(const char *utf8, qsizetype size)
+    {
+        bool upper = false;
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto c = uchar(utf8[i]);
+            if (c >= 0x80) {
+                m_scratch = QString::fromUtf8(utf8, size).toLower().toUtf8();
+                return m_scratch;
+            }
+            upper |= unsigned(c - 'A') < 26u;
         }
-        return false;
+        if (!upper)
+            return QByteArrayView(utf8, size);
+        m_scratch.resize(size);
+        char *out = m_scratch.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = utf8[i];
+            out[i] = unsigned(c - 'A') < 26u ? char(c + ('a' - 'A')) : c;
+        }
+        return m_scratch;
+    }
+    QByteArrayView KeyAt(quint32 index) const
+    {
+        const Stored &k = m_keys[index];
+        return QByteArrayView(m_bytes.data() + k.offset, qsizetype(k.size));
     }
     static quint32 Tag(size_t hash) { return quint32(hash >> 32) ^ quint32(hash); }
     void Place(size_t hash, quint32 index)
@@ -83,14 +119,112 @@ private:
     {
         m_slots.assign(size, Slot());
         m_mask = size - 1;
-        for (size_t i = 0; i < m_hashes.size(); ++i)
-            Place(m_hashes[i], quint32(i + 1));
+        for (size_t i = 0; i < m_keys.size(); ++i)
+            Place(m_keys[i].hash, quint32(i + 1));
     }
 
     std::vector<Slot> m_slots;
-    std::vector<QString> m_keys;
-    std::vector<size_t> m_hashes;
+    std::vector<Stored> m_keys;
+    std::string m_bytes;
+    QByteArray m_scratch;
     size_t m_mask = 0;
+};
+
+// The rows of a query, handed from the thread that steps the statement to
+// the thread that builds the hits. On a common search the two halves (the
+// index and the page rows in SQLite; the one-per-address check, the
+// conversion to QString and the delivery) take about as long as each other,
+// and so run side by side. The stepping thread copies each row's address
+// and title (UTF-8) into a chunk and hands the chunk over when it is full or
+// has waited a few milliseconds, so that slow hits are not held up; handing
+// over single rows would cost a wake-up of the other thread each.
+class RowPipe
+{
+public:
+    struct Row
+    {
+        size_t offset; // of the address; the title follows it
+        qsizetype addressSize;
+        qsizetype titleSize;
+    };
+    struct Chunk
+    {
+        std::string bytes;
+        std::vector<Row> rows;
+        QByteArrayView address(const Row &r) const { return {bytes.data() + r.offset, r.addressSize}; }
+        QByteArrayView title(const Row &r) const { return {bytes.data() + r.offset + r.addressSize, r.titleSize}; }
+    };
+
+    static constexpr size_t ChunkRows = 512;
+    static constexpr qint64 ChunkWaitNs = 2'000'000;
+    // The clock is read only this often (in rows).
+    static constexpr size_t ClockEvery = 16;
+
+    // Steps q on a thread of its own until its end or the stop; one producer.
+    void Produce(HistoryStatement &q, const std::atomic<bool> &stop)
+    {
+        Chunk chunk = Recycled();
+        QElapsedTimer sincePush;
+        sincePush.start();
+        while (!stop.load(std::memory_order_relaxed) && q.step() == SQLITE_ROW) {
+            const QByteArrayView address = q.utf8(0), title = q.utf8(1);
+            chunk.rows.push_back({chunk.bytes.size(), address.size(), title.size()});
+            chunk.bytes.append(address.data(), size_t(address.size()));
+            chunk.bytes.append(title.data(), size_t(title.size()));
+            const size_t rows = chunk.rows.size();
+            if (rows >= ChunkRows || (rows % ClockEvery == 0 && sincePush.nsecsElapsed() >= ChunkWaitNs)) {
+                Push(std::move(chunk));
+                chunk = Recycled();
+                sincePush.restart();
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        if (!chunk.rows.empty())
+            m_ready.push_back(std::move(chunk));
+        m_done = true;
+        m_wake.notify_one();
+    }
+
+    // The next chunk, waiting for it; false once the producer is done and
+    // every chunk taken.
+    bool Take(Chunk &chunk)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!chunk.rows.empty() || !chunk.bytes.empty()) {
+            chunk.rows.clear();
+            chunk.bytes.clear();
+            m_free.push_back(std::move(chunk));
+        }
+        m_wake.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty())
+            return false;
+        chunk = std::move(m_ready.front());
+        m_ready.pop_front();
+        return true;
+    }
+
+private:
+    void Push(Chunk &&chunk)
+    {
+        std::lock_guard lock(m_mutex);
+        m_ready.push_back(std::move(chunk));
+        m_wake.notify_one();
+    }
+    Chunk Recycled()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return {};
+        Chunk c = std::move(m_free.back());
+        m_free.pop_back();
+        return c;
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Chunk> m_ready;
+    std::vector<Chunk> m_free;
+    bool m_done = false;
 };
 
 } // namespace
@@ -134,12 +268,28 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
     sqlite3_exec(h, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(h, 1000, StopCheck, const_cast<std::atomic<bool> *>(&stop));
     SeenAddresses seen;
+    const auto hit = [&](QByteArrayView address, QByteArrayView title) {
+        if (seen.Insert(address.data(), address.size()))
+            onHit(HistoryHit{QString::fromUtf8(title), QString::fromUtf8(address)});
+    };
     auto deliver = [&](HistoryStatement &q) {
-        while (!stop.load(std::memory_order_relaxed) && q.step() == SQLITE_ROW) {
-            QString address = q.text(0);
-            if (seen.Insert(address))
-                onHit(HistoryHit{q.text(1), std::move(address)});
+        // A search of few hits is over before a second thread would pay off.
+        for (int n = 0; n < InlineRows; ++n) {
+            if (stop.load(std::memory_order_relaxed) || q.step() != SQLITE_ROW)
+                return;
+            hit(q.utf8(0), q.utf8(1));
         }
+        RowPipe pipe;
+        std::thread stepper([&] { pipe.Produce(q, stop); });
+        RowPipe::Chunk chunk;
+        while (pipe.Take(chunk)) {
+            for (const RowPipe::Row &row : chunk.rows) {
+                if (stop.load(std::memory_order_relaxed))
+                    break;
+                hit(chunk.address(row), chunk.title(row));
+            }
+        }
+        stepper.join();
     };
     if (!longWords.isEmpty()) {
         HistoryStatement q(h, "SELECT p.address, p.title FROM page_words w JOIN pages p ON p.id=w.rowid"
@@ -203,22 +353,31 @@ bool HistorySearch::Start(const QString &text, int places)
     m_stop = false;
     m_running = true;
     m_thread = std::thread([this, words, places] {
-        HistoryDatabase db;
+        // A file moved aside and made anew since the last search is opened afresh.
+        if (m_reader && !m_reader->IsStillAtPath())
+            m_reader.reset();
+        if (!m_reader) {
+            m_reader = std::make_unique<HistoryDatabase>();
+            if (!m_reader->OpenForReading(m_path))
+                m_reader.reset();
+        }
         QList<HistoryHit> pending;
         QElapsedTimer sinceSent;
         sinceSent.start();
         auto send = [&] {
             if (pending.isEmpty())
                 return;
-            QMetaObject::invokeMethod(this, [this, hits = pending] { Q_EMIT hitsFound(hits); }, Qt::QueuedConnection);
-            pending.clear();
+            QMetaObject::invokeMethod(this, [this, hits = std::exchange(pending, {})] { Q_EMIT hitsFound(hits); },
+                                      Qt::QueuedConnection);
             sinceSent.restart();
         };
         bool done = true;
-        if (db.OpenForReading(m_path)) {
-            done = RunHistorySearch(db, words, places, m_stop, [&](const HistoryHit &hit) {
+        if (m_reader) {
+            done = RunHistorySearch(*m_reader, words, places, m_stop, [&](const HistoryHit &hit) {
                 pending.append(hit);
-                if (sinceSent.elapsed() >= HitBatchMs)
+                // The clock is read for every few hits only: a common search
+                // finds tens of thousands.
+                if (pending.size() % 32 == 1 && sinceSent.elapsed() >= HitBatchMs)
                     send();
             });
         }

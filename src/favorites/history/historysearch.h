@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 class HistoryDatabase;
@@ -68,6 +69,9 @@ private:
     void Join();
 
     QString m_path;
+    // The reading connection, kept from one search to the next so that its
+    // page cache stays filled; only the search's thread uses it.
+    std::unique_ptr<HistoryDatabase> m_reader;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
