@@ -327,14 +327,18 @@ int main(int argc, char *argv[])
         }
         // The most common search as the bar runs it: on its own thread, from
         // the start until the last hit has reached this (the consumer's)
-        // thread; the first search opens the file, the later ones find its
-        // pages in the cache of the connection kept from the one before.
+        // thread, and until the end is reported; the first search opens the
+        // file, the later ones find its pages in the cache of the connection
+        // kept from the one before.
         {
-            QList<double> later;
-            double first = 0;
+            QList<double> arrived, ended;
+            double firstArrived = 0;
             int hits = 0, batches = 0;
+            QElapsedTimer t;
+            qint64 lastBatchNs = 0;
             HistorySearch search(c.file);
             QObject::connect(&search, &HistorySearch::hitsFound, [&](const QList<HistoryHit> &found) {
+                lastBatchNs = t.nsecsElapsed();
                 hits += int(found.size());
                 ++batches;
             });
@@ -342,15 +346,19 @@ int main(int argc, char *argv[])
                 hits = batches = 0;
                 QEventLoop loop;
                 QObject::connect(&search, &HistorySearch::finished, &loop, &QEventLoop::quit);
-                QElapsedTimer t;
                 t.start();
                 search.Start(queries.at(0).join(u' '), HistorySearchPlaces::All);
                 loop.exec();
-                (r == 0 ? first : later.emplace_back()) = ms(t.nsecsElapsed());
+                if (r == 0) {
+                    firstArrived = ms(lastBatchNs);
+                } else {
+                    arrived << ms(lastBatchNs);
+                    ended << ms(t.nsecsElapsed());
+                }
             }
-            std::printf("  on its thread until the last of %d hits arrived (%d batches): first %.2f ms, then %.2f ms"
-                        " (median)\n",
-                        hits, batches, first, median(later));
+            std::printf("  on its thread: the last of %d hits (%d batches) arrived after %.2f ms (the first search"
+                        " %.2f ms), the end after %.2f ms (medians)\n",
+                        hits, batches, median(arrived), firstArrived, median(ended));
         }
         // Where the time of the most common search goes: the index's match
         // alone, with the join to the pages, with the texts read out; the

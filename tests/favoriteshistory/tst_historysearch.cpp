@@ -229,12 +229,16 @@ void TestHistorySearch::manyHitsOncePerAddress_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("twinEvery");
     QTest::addColumn<bool>("twinsLast");
+    QTest::addColumn<QString>("word");
     // Enough hits to outgrow the first tables of the one-per-address check
-    // and to go on past the first rows into later handovers of rows.
-    QTest::newRow("few") << 40 << 3 << false;
-    QTest::newRow("many, twins after all others") << 12000 << 5 << true;
-    QTest::newRow("many, twins next to each other") << 12000 << 7 << false;
-    QTest::newRow("many, no twins") << 9000 << 0 << false;
+    // and to go on past the first rows into later handovers of rows; a
+    // short word goes through the scan instead of the index.
+    QTest::newRow("few") << 40 << 3 << false << u"common"_s;
+    QTest::newRow("many, twins after all others") << 12000 << 5 << true << u"common"_s;
+    QTest::newRow("many, twins next to each other") << 12000 << 7 << false << u"common"_s;
+    QTest::newRow("many, no twins") << 9000 << 0 << false << u"common"_s;
+    QTest::newRow("many by a short word, twins after all others") << 9000 << 4 << true << u"mm"_s;
+    QTest::newRow("many by a short word, no twins") << 9000 << 0 << false << u"mm"_s;
 }
 
 void TestHistorySearch::manyHitsOncePerAddress()
@@ -242,6 +246,7 @@ void TestHistorySearch::manyHitsOncePerAddress()
     QFETCH(int, count);
     QFETCH(int, twinEvery);
     QFETCH(bool, twinsLast);
+    QFETCH(QString, word);
     const QString path = MakeMany(QString::fromLatin1(QTest::currentDataTag()), count, twinEvery, twinsLast);
     QVERIFY(!path.isEmpty());
     HistoryDatabase db;
@@ -250,7 +255,7 @@ void TestHistorySearch::manyHitsOncePerAddress()
     QSet<QString> keys;
     int hits = 0;
     bool titlesMatch = true;
-    QVERIFY(RunHistorySearch(db, {u"common"_s}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &h) {
+    QVERIFY(RunHistorySearch(db, {word}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &h) {
         ++hits;
         keys.insert(h.address.toLower());
         // The title arrives with its own address, not another row's.

@@ -74,6 +74,7 @@ HistoryDatabase::~HistoryDatabase()
 
 void HistoryDatabase::Close()
 {
+    m_companion.reset();
     if (!m_db)
         return;
     for (auto &[sql, stmt] : m_kept)
@@ -150,6 +151,19 @@ std::optional<HistoryDatabase::FileId> HistoryDatabase::FileIdOf(const QString &
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return FileId{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+HistoryDatabase *HistoryDatabase::Companion()
+{
+    if (!m_db)
+        return nullptr;
+    if (!m_companion) {
+        auto other = std::make_unique<HistoryDatabase>();
+        if (!other->OpenForReading(m_path))
+            return nullptr;
+        m_companion = std::move(other);
+    }
+    return m_companion.get();
 }
 
 bool HistoryDatabase::IsStillAtPath() const

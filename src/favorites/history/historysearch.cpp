@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,9 @@ constexpr int TrigramLength = 3;
 // Rows of a query handled on the calling thread alone before the stepping
 // moves to a thread of its own.
 constexpr int InlineRows = 2048;
+// A common search reads tens of megabytes of the index: a larger page cache
+// than the readers of the tree need saves reads of the file.
+constexpr const char *SearchCacheSize = "PRAGMA cache_size=-32768";
 
 int StopCheck(void *flag)
 {
@@ -160,13 +165,16 @@ public:
     // The clock is read only this often (in rows).
     static constexpr size_t ClockEvery = 16;
 
-    // Steps q on a thread of its own until its end or the stop; one producer.
-    void Produce(HistoryStatement &q, const std::atomic<bool> &stop)
+    explicit RowPipe(int producers) : m_producers(producers) {}
+
+    // Steps q (address, title, page id; ascending ids) on a thread of its
+    // own until its end, a page id past lastId, or the stop.
+    void Produce(HistoryStatement &q, qint64 lastId, const std::atomic<bool> &stop)
     {
         Chunk chunk = Recycled();
         QElapsedTimer sincePush;
         sincePush.start();
-        while (!stop.load(std::memory_order_relaxed) && q.step() == SQLITE_ROW) {
+        while (!stop.load(std::memory_order_relaxed) && q.step() == SQLITE_ROW && q.int64(2) <= lastId) {
             const QByteArrayView address = q.utf8(0), title = q.utf8(1);
             chunk.rows.push_back({chunk.bytes.size(), address.size(), title.size()});
             chunk.bytes.append(address.data(), size_t(address.size()));
@@ -181,7 +189,7 @@ public:
         std::lock_guard lock(m_mutex);
         if (!chunk.rows.empty())
             m_ready.push_back(std::move(chunk));
-        m_done = true;
+        --m_producers;
         m_wake.notify_one();
     }
 
@@ -195,7 +203,7 @@ public:
             chunk.bytes.clear();
             m_free.push_back(std::move(chunk));
         }
-        m_wake.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        m_wake.wait(lock, [this] { return !m_ready.empty() || m_producers == 0; });
         if (m_ready.empty())
             return false;
         chunk = std::move(m_ready.front());
@@ -224,7 +232,7 @@ private:
     std::condition_variable m_wake;
     std::deque<Chunk> m_ready;
     std::vector<Chunk> m_free;
-    bool m_done = false;
+    int m_producers;
 };
 
 } // namespace
@@ -253,7 +261,7 @@ QString HistoryMatchExpression(const QStringList &words, int places)
 }
 
 bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places, const std::atomic<bool> &stop,
-                      const std::function<void(const HistoryHit &)> &onHit)
+                      const std::function<void(HistoryHit &&)> &onHit)
 {
     places &= HistorySearchPlaces::All;
     if (!db.isOpen() || words.isEmpty() || places == 0)
@@ -263,24 +271,54 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
         (HistoryText::CodePointCount(w) >= TrigramLength ? longWords : shortWords) << w;
 
     sqlite3 *h = db.handle();
-    // A common search reads tens of megabytes of the index: a larger page
-    // cache than the readers of the tree need saves reads of the file.
-    sqlite3_exec(h, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    sqlite3_exec(h, SearchCacheSize, nullptr, nullptr, nullptr);
     sqlite3_progress_handler(h, 1000, StopCheck, const_cast<std::atomic<bool> *>(&stop));
     SeenAddresses seen;
     const auto hit = [&](QByteArrayView address, QByteArrayView title) {
         if (seen.Insert(address.data(), address.size()))
             onHit(HistoryHit{QString::fromUtf8(title), QString::fromUtf8(address)});
     };
-    auto deliver = [&](HistoryStatement &q) {
-        // A search of few hits is over before a second thread would pay off.
+    // sql selects address, title and page id, in ascending ids after the
+    // bound at parameter afterParameter; bind binds the rest.
+    const auto deliver = [&](const QByteArray &sql, int afterParameter, const auto &bind) {
+        HistoryStatement q(h, sql.constData());
+        if (!q.ok())
+            return;
+        bind(q);
+        q.bind(afterParameter, std::numeric_limits<qint64>::min());
+        // A search of few hits is over before more threads would pay off.
+        qint64 lastId = 0;
         for (int n = 0; n < InlineRows; ++n) {
             if (stop.load(std::memory_order_relaxed) || q.step() != SQLITE_ROW)
                 return;
             hit(q.utf8(0), q.utf8(1));
+            lastId = q.int64(2);
         }
-        RowPipe pipe;
-        std::thread stepper([&] { pipe.Produce(q, stop); });
+        // The rest of the pages split in two at the middle of their ids: the
+        // upper half read on the companion connection, both halves stepped on
+        // threads of their own, the hits built here.
+        qint64 split = std::numeric_limits<qint64>::max();
+        std::optional<HistoryStatement> upper;
+        HistoryStatement maxId(h, "SELECT max(id) FROM pages");
+        HistoryDatabase *other = maxId.ok() && maxId.step() == SQLITE_ROW ? db.Companion() : nullptr;
+        if (other && maxId.int64(0) - lastId >= 2) {
+            split = lastId + (maxId.int64(0) - lastId) / 2;
+            sqlite3_exec(other->handle(), SearchCacheSize, nullptr, nullptr, nullptr);
+            sqlite3_progress_handler(other->handle(), 1000, StopCheck, const_cast<std::atomic<bool> *>(&stop));
+            upper.emplace(other->handle(), sql.constData());
+            if (upper->ok()) {
+                bind(*upper);
+                upper->bind(afterParameter, split);
+            } else {
+                upper.reset();
+                split = std::numeric_limits<qint64>::max();
+            }
+        }
+        RowPipe pipe(upper ? 2 : 1);
+        std::thread lowerStepper([&] { pipe.Produce(q, split, stop); });
+        std::thread upperStepper;
+        if (upper)
+            upperStepper = std::thread([&] { pipe.Produce(*upper, std::numeric_limits<qint64>::max(), stop); });
         RowPipe::Chunk chunk;
         while (pipe.Take(chunk)) {
             for (const RowPipe::Row &row : chunk.rows) {
@@ -289,14 +327,17 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
                 hit(chunk.address(row), chunk.title(row));
             }
         }
-        stepper.join();
+        lowerStepper.join();
+        if (upperStepper.joinable())
+            upperStepper.join();
+        if (other)
+            sqlite3_progress_handler(other->handle(), 0, nullptr, nullptr);
     };
     if (!longWords.isEmpty()) {
-        HistoryStatement q(h, "SELECT p.address, p.title FROM page_words w JOIN pages p ON p.id=w.rowid"
-                              " WHERE page_words MATCH ?1");
-        q.bindUtf8(1, HistoryMatchExpression(longWords, places));
-        if (q.ok())
-            deliver(q);
+        const QString match = HistoryMatchExpression(longWords, places);
+        deliver("SELECT p.address, p.title, w.rowid FROM page_words w JOIN pages p ON p.id=w.rowid"
+                " WHERE page_words MATCH ?1 AND w.rowid>?2 ORDER BY w.rowid",
+                2, [&](HistoryStatement &q) { q.bindUtf8(1, match); });
     }
     if (!shortWords.isEmpty() && !stop.load()) {
         QStringList conditions;
@@ -311,13 +352,14 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
         const QString from = (places & HistorySearchPlaces::Texts)
             ? u"pages p JOIN page_words w ON w.rowid=p.id"_s
             : u"pages p"_s;
-        const QByteArray sql =
-            (u"SELECT p.address, p.title FROM "_s + from + u" WHERE "_s + conditions.join(u" OR "_s)).toUtf8();
-        HistoryStatement q(h, sql.constData());
-        for (int i = 0; i < shortWords.size(); ++i)
-            q.bind(i + 1, shortWords.at(i));
-        if (q.ok())
-            deliver(q);
+        const int after = int(shortWords.size()) + 1;
+        const QByteArray sql = (u"SELECT p.address, p.title, p.id FROM "_s + from + u" WHERE p.id>?%1 AND ("_s.arg(after)
+                                + conditions.join(u" OR "_s) + u") ORDER BY p.id"_s)
+                                   .toUtf8();
+        deliver(sql, after, [&](HistoryStatement &q) {
+            for (int i = 0; i < shortWords.size(); ++i)
+                q.bind(i + 1, shortWords.at(i));
+        });
     }
     sqlite3_progress_handler(h, 0, nullptr, nullptr);
     return !stop.load();
@@ -373,8 +415,8 @@ bool HistorySearch::Start(const QString &text, int places)
         };
         bool done = true;
         if (m_reader) {
-            done = RunHistorySearch(*m_reader, words, places, m_stop, [&](const HistoryHit &hit) {
-                pending.append(hit);
+            done = RunHistorySearch(*m_reader, words, places, m_stop, [&](HistoryHit &&hit) {
+                pending.append(std::move(hit));
                 // The clock is read for every few hits only: a common search
                 // finds tens of thousands.
                 if (pending.size() % 32 == 1 && sinceSent.elapsed() >= HitBatchMs)
