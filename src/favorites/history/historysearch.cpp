@@ -135,11 +135,11 @@ private:
     size_t m_mask = 0;
 };
 
-// The rows of a query, handed from the thread that steps the statement to
-// the thread that builds the hits. On a common search the two halves (the
+// The rows of a query, handed from the threads that step its statements to
+// the thread that builds the hits. On a common search the two sides (the
 // index and the page rows in SQLite; the one-per-address check, the
-// conversion to QString and the delivery) take about as long as each other,
-// and so run side by side. The stepping thread copies each row's address
+// conversion to QString and the delivery) each take a good part of the
+// time, and so run side by side. A stepping thread copies each row's address
 // and title (UTF-8) into a chunk and hands the chunk over when it is full or
 // has waited a few milliseconds, so that slow hits are not held up; handing
 // over single rows would cost a wake-up of the other thread each.
@@ -297,12 +297,18 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
         // The rest of the pages split in two at the middle of their ids: the
         // upper half read on the companion connection, both halves stepped on
         // threads of their own, the hits built here.
+        qint64 maxId = lastId;
+        {
+            HistoryStatement top(h, "SELECT max(id) FROM pages");
+            if (top.ok() && top.step() == SQLITE_ROW)
+                maxId = top.int64(0);
+        }
         qint64 split = std::numeric_limits<qint64>::max();
         std::optional<HistoryStatement> upper;
-        HistoryStatement maxId(h, "SELECT max(id) FROM pages");
-        HistoryDatabase *other = maxId.ok() && maxId.step() == SQLITE_ROW ? db.Companion() : nullptr;
-        if (other && maxId.int64(0) - lastId >= 2) {
-            split = lastId + (maxId.int64(0) - lastId) / 2;
+        // (A companion on a file made anew since would read other pages.)
+        HistoryDatabase *other = maxId - lastId >= 2 && db.IsStillAtPath() ? db.Companion() : nullptr;
+        if (other) {
+            split = lastId + (maxId - lastId) / 2;
             sqlite3_exec(other->handle(), SearchCacheSize, nullptr, nullptr, nullptr);
             sqlite3_progress_handler(other->handle(), 1000, StopCheck, const_cast<std::atomic<bool> *>(&stop));
             upper.emplace(other->handle(), sql.constData());
