@@ -355,12 +355,15 @@ bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
             if (places & HistorySearchPlaces::Texts)
                 conditions << u"instr(w.body, ?%1)>0"_s.arg(i);
         }
-        const QString from = (places & HistorySearchPlaces::Texts)
-            ? u"pages p JOIN page_words w ON w.rowid=p.id"_s
-            : u"pages p"_s;
+        const bool texts = places & HistorySearchPlaces::Texts;
+        const QString from = texts ? u"pages p JOIN page_words w ON w.rowid=p.id"_s : u"pages p"_s;
+        // The bound and the order on the table scanned first: put on the
+        // page ids they would leave the text table scanned whole and sorted.
+        const QString id = texts ? u"w.rowid"_s : u"p.id"_s;
         const int after = int(shortWords.size()) + 1;
-        const QByteArray sql = (u"SELECT p.address, p.title, p.id FROM "_s + from + u" WHERE p.id>?%1 AND ("_s.arg(after)
-                                + conditions.join(u" OR "_s) + u") ORDER BY p.id"_s)
+        const QByteArray sql = (u"SELECT p.address, p.title, %1 FROM "_s.arg(id) + from
+                                + u" WHERE %1>?%2 AND ("_s.arg(id).arg(after) + conditions.join(u" OR "_s)
+                                + u") ORDER BY "_s + id)
                                    .toUtf8();
         deliver(sql, after, [&](HistoryStatement &q) {
             for (int i = 0; i < shortWords.size(); ++i)
