@@ -1,7 +1,8 @@
 // The history store on a large generated file: by default 100,000 pages and
 // 300,000 visits, 5,000 of them today, each page with 1 to 50 KiB of
 // Japanese and Latin text. Prints the medians of a two-word search (every
-// hit delivered, and where the time of the most common one goes), opening
+// hit delivered; the most common one also as the bar runs it, on its own
+// thread, and where its time goes), opening
 // the "今日" group, recording a visit (main-thread part) and opening the
 // store at start (main-thread part), and the size of the file.
 //
