@@ -2,14 +2,15 @@
 // 300,000 visits, 5,000 of them today, each page with 1 to 50 KiB of
 // Japanese and Latin text. Prints the medians of a two-word search (every
 // hit delivered; the most common one also as the bar runs it, on its own
-// thread, and where its time goes), opening
-// the "今日" group, recording a visit (main-thread part) and opening the
-// store at start (main-thread part), and the size of the file.
+// thread, and where its time goes), opening the "今日" group, recording a
+// visit (main-thread part) and opening the store at start (main-thread
+// part), and the size of the file.
 //
 //   bench_history [--pages N] [--visits N] [--min-kib N] [--max-kib N]
 //                 [--file PATH] [--keep] [--searches-only]
 // A file of the same name made before with the same numbers is used again
-// (--keep leaves it behind for that).
+// (--keep leaves it behind for that). --searches-only runs the searches by
+// the index alone (for a profiler).
 
 #include "historydatabase.h"
 #include "historysearch.h"
