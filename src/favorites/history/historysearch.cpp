@@ -193,7 +193,7 @@ public:
         m_wake.notify_one();
     }
 
-    // The next chunk, waiting for it; false once the producer is done and
+    // The next chunk, waiting for it; false once every producer is done and
     // every chunk taken.
     bool Take(Chunk &chunk)
     {
