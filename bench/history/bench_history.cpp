@@ -1,14 +1,16 @@
 // The history store on a large generated file: by default 100,000 pages and
 // 300,000 visits, 5,000 of them today, each page with 1 to 50 KiB of
 // Japanese and Latin text. Prints the medians of a two-word search (every
-// hit delivered, and where the time of the most common one goes), opening
-// the "今日" group, recording a visit (main-thread part) and opening the
-// store at start (main-thread part), and the size of the file.
+// hit delivered; the most common one also as the bar runs it, on its own
+// thread, and where its time goes), opening the "今日" group, recording a
+// visit (main-thread part) and opening the store at start (main-thread
+// part), and the size of the file.
 //
 //   bench_history [--pages N] [--visits N] [--min-kib N] [--max-kib N]
-//                 [--file PATH] [--keep]
+//                 [--file PATH] [--keep] [--searches-only]
 // A file of the same name made before with the same numbers is used again
-// (--keep leaves it behind for that).
+// (--keep leaves it behind for that). --searches-only runs the searches by
+// the index alone (for a profiler).
 
 #include "historydatabase.h"
 #include "historysearch.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -46,6 +49,7 @@ struct Config
     int maxKib = 50;
     QString file;
     bool keep = false;
+    bool searchesOnly = false; // the long-word searches alone (for a profiler)
 };
 
 double median(QList<double> values)
@@ -210,6 +214,7 @@ int main(int argc, char *argv[])
         else if (a == u"--max-kib"_s) { c.maxKib = v.toInt(); ++i; }
         else if (a == u"--file"_s) { c.file = v; ++i; }
         else if (a == u"--keep"_s) { c.keep = true; }
+        else if (a == u"--searches-only"_s) { c.searchesOnly = true; }
     }
     if (c.pages < 1 || c.visits < c.pages || c.visits < TodayVisits || c.minKib < 1 || c.maxKib < c.minKib) {
         std::fprintf(stderr, "bad sizes\n");
@@ -229,7 +234,7 @@ int main(int argc, char *argv[])
 
     // Open at start: what the user-interface thread pays (the writer opens
     // the file on its own thread), and the writer's open itself.
-    {
+    if (!c.searchesOnly) {
         QList<double> mainThread, writer, reader;
         for (int r = 0; r < Rounds; ++r) {
             QElapsedTimer t;
@@ -253,7 +258,7 @@ int main(int argc, char *argv[])
     }
 
     // Recording a visit: the user-interface thread's part, one call each.
-    {
+    if (!c.searchesOnly) {
         HistoryStore store(c.file, 0, [now] { return now; });
         store.Start();
         while (!store.isOpen())
@@ -273,7 +278,7 @@ int main(int argc, char *argv[])
     }
 
     // The "今日" group opened: the groups found, then its sites listed.
-    {
+    if (!c.searchesOnly) {
         HistoryStore store(c.file, 0, [now] { return now; });
         QList<double> open, refresh;
         int sites = 0;
@@ -322,6 +327,41 @@ int main(int argc, char *argv[])
             std::printf("search \"%s %s\": %d hits in %.2f ms (median)\n", qPrintable(words.at(0)),
                         qPrintable(words.at(1)), hits, median(times));
         }
+        // The most common search as the bar runs it: on its own thread, from
+        // the start until the last hit has reached this (the consumer's)
+        // thread, and until the end is reported; the first search opens the
+        // file, the later ones find its pages in the cache of the connection
+        // kept from the one before.
+        {
+            QList<double> arrived, ended;
+            double firstArrived = 0;
+            int hits = 0, batches = 0;
+            QElapsedTimer t;
+            qint64 lastBatchNs = 0;
+            HistorySearch search(c.file);
+            QObject::connect(&search, &HistorySearch::hitsFound, [&](const QList<HistoryHit> &found) {
+                lastBatchNs = t.nsecsElapsed();
+                hits += int(found.size());
+                ++batches;
+            });
+            for (int r = 0; r <= Rounds; ++r) {
+                hits = batches = 0;
+                QEventLoop loop;
+                QObject::connect(&search, &HistorySearch::finished, &loop, &QEventLoop::quit);
+                t.start();
+                search.Start(queries.at(0).join(u' '), HistorySearchPlaces::All);
+                loop.exec();
+                if (r == 0) {
+                    firstArrived = ms(lastBatchNs);
+                } else {
+                    arrived << ms(lastBatchNs);
+                    ended << ms(t.nsecsElapsed());
+                }
+            }
+            std::printf("  on its thread: the last of %d hits (%d batches) arrived after %.2f ms (the first search"
+                        " %.2f ms), the end after %.2f ms (medians)\n",
+                        hits, batches, median(arrived), firstArrived, median(ended));
+        }
         // Where the time of the most common search goes: the index's match
         // alone, with the join to the pages, with the texts read out; the
         // rest up to the whole search above is the one-per-address check
@@ -358,16 +398,18 @@ int main(int argc, char *argv[])
                         stage(joined, true));
         }
         // A short word falls back to a scan of the kept text.
-        QList<double> times;
-        int hits = 0;
-        for (int r = 0; r < 3; ++r) {
-            hits = 0;
-            QElapsedTimer t;
-            t.start();
-            RunHistorySearch(db, {u"日か"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
-            times << ms(t.nsecsElapsed());
+        if (!c.searchesOnly) {
+            QList<double> times;
+            int hits = 0;
+            for (int r = 0; r < 3; ++r) {
+                hits = 0;
+                QElapsedTimer t;
+                t.start();
+                RunHistorySearch(db, {u"日か"_s}, HistorySearchPlaces::All, stop, [&hits](const HistoryHit &) { ++hits; });
+                times << ms(t.nsecsElapsed());
+            }
+            std::printf("short-word scan \"日か\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
         }
-        std::printf("short-word scan \"日か\": %d hits in %.1f ms (median of 3)\n", hits, median(times));
     }
     if (!c.keep) {
         for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})

@@ -171,14 +171,18 @@ void CHistoryFormView::OnHits(const QList<HistoryHit> &hits)
 {
     if (m_dropHits)
         return;
+    QList<QStandardItem *> items;
+    items.reserve(hits.size());
     for (const HistoryHit &hit : hits) {
         auto *item = new QStandardItem(hit.title.isEmpty() ? hit.address : hit.title);
         item->setData(hit.address, AddressRole);
         item->setToolTip(hit.title + u'\n' + hit.address);
         if (g_pComImageList)
             item->setIcon(g_pComImageList->Icon(HistoryTreeModel::PageImageFor(hit.address)));
-        m_resultModel->appendRow(item);
+        items.append(item);
     }
+    // One insertion for the batch: the view lays itself out once, not per row.
+    m_resultModel->invisibleRootItem()->appendRows(items);
 }
 
 void CHistoryFormView::OnFinished()

@@ -1,6 +1,7 @@
 // The history search: any word, letter case counting, one hit per address,
 // query syntax taken as text, short words by a scan, the places switched
-// off, and the thread that hands over the hits.
+// off, and the thread that hands over the hits (with the connection it keeps
+// from one search to the next).
 
 #include "historydatabase.h"
 #include "historysearch.h"
@@ -28,10 +29,18 @@ private Q_SLOTS:
     void threadDeliversHitsAndEnds();
     void refusesEmptyTextAndNoPlace();
     void stopEndsEarly();
+    void manyHitsOncePerAddress_data();
     void manyHitsOncePerAddress();
+    void stopAmidManyHits_data();
+    void stopAmidManyHits();
+    void laterSearchSeesTheFileNow_data();
+    void laterSearchSeesTheFileNow();
 
 private:
     QStringList Find(const QString &text, int places);
+    // A store of count pages titled "common <n>"; every twinEvery-th address
+    // also in upper case, after all the others or next to its twin.
+    QString MakeMany(const QString &name, int count, int twinEvery, bool twinsLast);
 
     std::unique_ptr<TestProfile> m_profile;
     QString m_path;
@@ -52,6 +61,8 @@ const Page Pages[] = {
     {u"http://b.example/plain", u"nothing special", u"ab cd"},
     {u"http://c.example/Case/Path", u"Mixed", u"東京"},
     {u"http://C.EXAMPLE/case/path", u"Mixed upper", u""},
+    {u"http://d.example/Ärger", u"Umlaut groß", u""},
+    {u"http://d.example/ärger", u"Umlaut klein", u""},
 };
 } // namespace
 
@@ -106,8 +117,12 @@ void TestHistorySearch::search_data()
     QTest::newRow("address off") << u"a.example"_s << (Titles | Texts) << QStringList{};
     QTest::newRow("address case, one per address") << u"example/"_s << int(Addresses)
         << QStringList{u"http://c.example/Case/Path"_s, one, two, u"http://b.example/plain"_s,
-                       u"http://b.example/quote"_s, u"http://b.example/star"_s};
+                       u"http://b.example/quote"_s, u"http://b.example/star"_s, u"http://d.example/Ärger"_s};
     QTest::newRow("same address in other case once") << u"Mixed"_s << int(Titles) << QStringList{u"http://c.example/Case/Path"_s};
+    QTest::newRow("non-ASCII case of an address once") << u"Umlaut"_s << int(Titles)
+        << QStringList{u"http://d.example/Ärger"_s};
+    QTest::newRow("non-ASCII letter case counts in words") << u"klein ärger"_s << All
+        << QStringList{u"http://d.example/ärger"_s};
     QTest::newRow("quote literal") << u"\"hi\""_s << All << QStringList{u"http://b.example/quote"_s};
     QTest::newRow("lone quote literal") << u"\""_s << All << QStringList{u"http://b.example/quote"_s};
     QTest::newRow("star literal") << u"a*b"_s << All << QStringList{u"http://b.example/star"_s};
@@ -192,36 +207,141 @@ void TestHistorySearch::stopEndsEarly()
     QCOMPARE(n, 0);
 }
 
+QString TestHistorySearch::MakeMany(const QString &name, int count, int twinEvery, bool twinsLast)
+{
+    const QString path = m_profile->profileFolder() + name + u".sqlite"_s;
+    HistoryDatabase db;
+    if (db.OpenForWriting(path, u"x"_s) == HistoryDatabase::OpenResult::Failed)
+        return {};
+    QList<HistoryWrite> batch, twins;
+    for (int i = 0; i < count; ++i) {
+        batch.append({HistoryWrite::Visit, u"http://many.example/p%1"_s.arg(i), u"common %1"_s.arg(i), {}, i, {}, 0});
+        if (twinEvery > 0 && i % twinEvery == 0)
+            (twinsLast ? twins : batch)
+                .append({HistoryWrite::Visit, u"http://MANY.example/p%1"_s.arg(i), u"common"_s, {}, i, {}, 0});
+    }
+    batch += twins;
+    return db.Apply(batch) == HistoryDatabase::WriteResult::Written ? path : QString();
+}
+
+void TestHistorySearch::manyHitsOncePerAddress_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("twinEvery");
+    QTest::addColumn<bool>("twinsLast");
+    QTest::addColumn<QString>("word");
+    // Enough hits to outgrow the first tables of the one-per-address check
+    // and to go on past the first rows into later handovers of rows; a
+    // short word goes through the scan instead of the index.
+    QTest::newRow("few") << 40 << 3 << false << u"common"_s;
+    QTest::newRow("many, twins after all others") << 12000 << 5 << true << u"common"_s;
+    QTest::newRow("many, twins next to each other") << 12000 << 7 << false << u"common"_s;
+    QTest::newRow("many, no twins") << 9000 << 0 << false << u"common"_s;
+    QTest::newRow("many by a short word, twins after all others") << 9000 << 4 << true << u"mm"_s;
+    QTest::newRow("many by a short word, no twins") << 9000 << 0 << false << u"mm"_s;
+}
+
 void TestHistorySearch::manyHitsOncePerAddress()
 {
-    // Enough hits to outgrow the first tables of the one-per-address check,
-    // with every fifth address also stored in another letter case.
-    const QString path = m_profile->profileFolder() + u"Many.sqlite"_s;
-    constexpr int Addresses = 12000;
-    {
-        HistoryDatabase db;
-        QVERIFY(db.OpenForWriting(path, u"x"_s) != HistoryDatabase::OpenResult::Failed);
-        QList<HistoryWrite> batch;
-        for (int i = 0; i < Addresses; ++i)
-            batch.append({HistoryWrite::Visit, u"http://many.example/p%1"_s.arg(i), u"common %1"_s.arg(i), {}, i});
-        // Found after all the others: checked against a table grown since.
-        for (int i = 0; i < Addresses; i += 5)
-            batch.append({HistoryWrite::Visit, u"http://MANY.example/p%1"_s.arg(i), u"common"_s, {}, i});
-        QCOMPARE(db.Apply(batch), HistoryDatabase::WriteResult::Written);
-    }
+    QFETCH(int, count);
+    QFETCH(int, twinEvery);
+    QFETCH(bool, twinsLast);
+    QFETCH(QString, word);
+    const QString path = MakeMany(QString::fromLatin1(QTest::currentDataTag()), count, twinEvery, twinsLast);
+    QVERIFY(!path.isEmpty());
     HistoryDatabase db;
     QVERIFY(db.OpenForReading(path));
     std::atomic<bool> stop{false};
     QSet<QString> keys;
     int hits = 0;
-    QVERIFY(RunHistorySearch(db, {u"common"_s}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &h) {
+    bool titlesMatch = true;
+    QVERIFY(RunHistorySearch(db, {word}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &h) {
         ++hits;
         keys.insert(h.address.toLower());
+        // The title arrives with its own address, not another row's.
+        const QString n = h.address.mid(h.address.lastIndexOf(u'p') + 1);
+        titlesMatch = titlesMatch && (h.title == u"common "_s + n || h.title == u"common"_s);
     }));
-    QCOMPARE(hits, Addresses);
-    QCOMPARE(keys.size(), Addresses);
+    QCOMPARE(hits, count);
+    QCOMPARE(keys.size(), count);
+    QVERIFY(titlesMatch);
     QVERIFY(keys.contains(u"http://many.example/p0"_s));
-    QVERIFY(keys.contains(u"http://many.example/p%1"_s.arg(Addresses - 1)));
+    QVERIFY(keys.contains(u"http://many.example/p%1"_s.arg(count - 1)));
+}
+
+void TestHistorySearch::stopAmidManyHits_data()
+{
+    QTest::addColumn<int>("stopAfter");
+    QTest::newRow("among the first hits") << 5;
+    QTest::newRow("well into the search") << 6000;
+}
+
+void TestHistorySearch::stopAmidManyHits()
+{
+    // A stop from the receiver: not one hit more, and the search ends.
+    QFETCH(int, stopAfter);
+    const QString path = MakeMany(u"stop%1"_s.arg(stopAfter), 12000, 0, false);
+    QVERIFY(!path.isEmpty());
+    HistoryDatabase db;
+    QVERIFY(db.OpenForReading(path));
+    std::atomic<bool> stop{false};
+    int hits = 0;
+    QVERIFY(!RunHistorySearch(db, {u"common"_s}, HistorySearchPlaces::Titles, stop, [&](const HistoryHit &) {
+        if (++hits == stopAfter)
+            stop = true;
+    }));
+    QCOMPARE(hits, stopAfter);
+    // The connection is free again for the next search.
+    stop = false;
+    hits = 0;
+    QVERIFY(RunHistorySearch(db, {u"common 11999"_s}, HistorySearchPlaces::Titles, stop,
+                             [&](const HistoryHit &) { ++hits; }));
+    QVERIFY(hits > 0);
+}
+
+void TestHistorySearch::laterSearchSeesTheFileNow_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("a page added to the file") << false;
+    QTest::newRow("the file moved aside and made anew") << true;
+}
+
+void TestHistorySearch::laterSearchSeesTheFileNow()
+{
+    // The search keeps its connection between searches; what it finds is
+    // still what the file at its path holds at the time.
+    QFETCH(bool, replaced);
+    const QString path = m_profile->profileFolder() + (replaced ? u"Replaced.sqlite"_s : u"Added.sqlite"_s);
+    const auto record = [&](const QString &address) {
+        HistoryStore store(path, 0);
+        store.Start();
+        store.RecordVisit(address, u"kept word"_s);
+        return store.Flush();
+    };
+    QVERIFY(record(u"http://first.example/"_s));
+    HistorySearch search(path);
+    QSignalSpy hits(&search, &HistorySearch::hitsFound);
+    QSignalSpy done(&search, &HistorySearch::finished);
+    const auto find = [&] {
+        hits.clear();
+        done.clear();
+        QStringList found;
+        if (!search.Start(u"word"_s, HistorySearchPlaces::Titles) || !done.wait(5000))
+            return QStringList{u"(no search)"_s};
+        for (const QList<QVariant> &args : hits) {
+            for (const HistoryHit &h : args.at(0).value<QList<HistoryHit>>())
+                found << h.address;
+        }
+        found.sort();
+        return found;
+    };
+    QCOMPARE(find(), QStringList{u"http://first.example/"_s});
+    if (replaced)
+        QVERIFY(HistoryDatabase::MoveAside(path, HistoryDatabase::AsidePath(path, u"20270101"_s)));
+    QVERIFY(record(u"http://second.example/"_s));
+    const QStringList expected = replaced ? QStringList{u"http://second.example/"_s}
+                                          : QStringList{u"http://first.example/"_s, u"http://second.example/"_s};
+    QCOMPARE(find(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestHistorySearch)

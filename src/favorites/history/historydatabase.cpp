@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,6 +74,7 @@ HistoryDatabase::~HistoryDatabase()
 
 void HistoryDatabase::Close()
 {
+    m_companion.reset();
     if (!m_db)
         return;
     for (auto &[sql, stmt] : m_kept)
@@ -138,7 +141,34 @@ bool HistoryDatabase::OpenFile(const QString &path, int flags)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    m_fileId = FileIdOf(path).value_or(FileId());
     return true;
+}
+
+std::optional<HistoryDatabase::FileId> HistoryDatabase::FileIdOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileId{quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+HistoryDatabase *HistoryDatabase::Companion()
+{
+    if (!m_db)
+        return nullptr;
+    if (!m_companion) {
+        auto other = std::make_unique<HistoryDatabase>();
+        if (!other->OpenForReading(m_path))
+            return nullptr;
+        m_companion = std::move(other);
+    }
+    return m_companion.get();
+}
+
+bool HistoryDatabase::IsStillAtPath() const
+{
+    return m_db && FileIdOf(m_path) == m_fileId;
 }
 
 bool HistoryDatabase::Exec(const char *sql)

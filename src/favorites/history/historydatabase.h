@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -69,6 +70,13 @@ public:
     bool OpenForReading(const QString &path);
     void Close();
     bool isOpen() const { return m_db != nullptr; }
+    // A second read-only connection of the same file, opened on first use
+    // and closed with this one, for a read split over two threads; null
+    // when it cannot be opened.
+    HistoryDatabase *Companion();
+    // Whether the file at the path is still the one opened: false once it
+    // was moved aside (a new one made in its place) or removed.
+    bool IsStillAtPath() const;
     sqlite3 *handle() const { return m_db; }
 
     // All changes in one transaction; nothing of them on failure.
@@ -111,7 +119,17 @@ private:
     // A statement prepared once per connection (the writes of a batch).
     sqlite3_stmt *Kept(const char *sql);
 
+    struct FileId
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileId &) const = default;
+    };
+    static std::optional<FileId> FileIdOf(const QString &path);
+
     sqlite3 *m_db = nullptr;
     QString m_path;
+    FileId m_fileId;
+    std::unique_ptr<HistoryDatabase> m_companion;
     std::unordered_map<const char *, sqlite3_stmt *> m_kept;
 };

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 class HistoryDatabase;
@@ -24,6 +25,7 @@ struct HistoryHit
     QString address;
     bool operator==(const HistoryHit &) const = default;
 };
+Q_DECLARE_TYPEINFO(HistoryHit, Q_RELOCATABLE_TYPE);
 
 namespace HistorySearchPlaces {
 // Bits of the places searched (the bar's option bits are their inverse).
@@ -33,10 +35,12 @@ constexpr int Texts = 0x4;
 constexpr int All = Titles | Addresses | Texts;
 } // namespace HistorySearchPlaces
 
-// One search over an open database on the calling thread; onHit gets each
-// new address once. Returns false when stopped before the end.
+// One search over an open database, its hits delivered on the calling
+// thread (a common one steps its rows on two more threads, the second half
+// on the database's companion connection); onHit gets each new address once,
+// to keep. Returns false when stopped before the end.
 bool RunHistorySearch(HistoryDatabase &db, const QStringList &words, int places,
-                      const std::atomic<bool> &stop, const std::function<void(const HistoryHit &)> &onHit);
+                      const std::atomic<bool> &stop, const std::function<void(HistoryHit &&)> &onHit);
 
 // An FTS5 query that finds any of the words (each taken literally) in the
 // given columns.
@@ -68,6 +72,9 @@ private:
     void Join();
 
     QString m_path;
+    // The reading connection, kept from one search to the next so that its
+    // page cache stays filled; only the search's thread uses it.
+    std::unique_ptr<HistoryDatabase> m_reader;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

@@ -4,6 +4,7 @@
 // the bindings and columns the store uses (text bound as UTF-16, read as
 // the file's UTF-8).
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <sqlite3.h>
@@ -61,6 +62,12 @@ public:
         const unsigned char *p = sqlite3_column_text(m_stmt, col);
         const int bytes = sqlite3_column_bytes(m_stmt, col);
         return p ? QString::fromUtf8(reinterpret_cast<const char *>(p), bytes) : QString();
+    }
+    // The column's UTF-8 as SQLite holds it, valid until the next step.
+    QByteArrayView utf8(int col) const
+    {
+        const unsigned char *p = sqlite3_column_text(m_stmt, col);
+        return QByteArrayView(reinterpret_cast<const char *>(p), p ? sqlite3_column_bytes(m_stmt, col) : 0);
     }
     bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
 
