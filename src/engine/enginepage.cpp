@@ -182,6 +182,11 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     connect(this, &CEnginePage::addFavoriteRequested, CWebExternal::Instance(),
             &CWebExternal::addFavoriteRequested);
     connect(CEngineCookieRefusals::Instance(), &CEngineCookieRefusals::refused, this, &CEnginePage::onCookieRefused);
+    // The watch is over: no stop for the page's other requests.
+    connect(m_interceptor, &CEngineRequestInterceptor::mainFrameRequest, this, [this] {
+        UpdateRequestInterception();
+        Q_EMIT mainFrameRequestStarted();
+    }, Qt::QueuedConnection);
 }
 
 CEnginePage::~CEnginePage()
@@ -275,6 +280,12 @@ void CEnginePage::SetBlockedResources(quint32 kinds)
 void CEnginePage::SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     m_interceptor->settings().setPendingNavigationHeaders(url, headers);
+    UpdateRequestInterception();
+}
+
+void CEnginePage::WatchNextMainFrameRequest()
+{
+    m_interceptor->settings().watchNextMainFrameRequest();
     UpdateRequestInterception();
 }
 

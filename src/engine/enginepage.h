@@ -198,8 +198,12 @@ public:
     // headers for its next navigation to url (see CEngineRequestSettings).
     void SetBlockedResources(quint32 kinds);
     void SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers);
+    // Emits mainFrameRequestStarted once, when the page's next main-frame
+    // request (that of a navigation begun or about to begin) goes out.
+    void WatchNextMainFrameRequest();
 
 Q_SIGNALS:
+    void mainFrameRequestStarted();
     void downloadBegin();
     void progressChange(int percent); // 0..100
     void documentComplete(const QUrl &url, bool ok);

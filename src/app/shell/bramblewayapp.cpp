@@ -5,6 +5,7 @@
 #include "comsystem.h"
 #include "downloadmanager.h"
 #include "engineenvironment.h"
+#include "enginepage.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
 #include "fontsystemwarmup.h"
@@ -28,9 +29,13 @@
 #include "stringtable.h"
 #include "uifont.h"
 #include "webexternal.h"
+#include "webframe.h"
+#include "webview.h"
+#include "windowmanager.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -51,6 +56,10 @@ quint32 MainOptionWord()
 }
 
 constexpr int HelpTextId = 38952;
+
+// How long the rest of the main window waits at most for the first page's
+// request (a page of a file, or one that never asks).
+constexpr int FirstLoadWaitMs = 100;
 
 // Writes the text to standard output; as with any command-line tool, output
 // that could not be written (a full disk) makes the exit code 1.
@@ -201,8 +210,10 @@ bool CBramblewayApp::InitInstance()
         CEngineProfile::Get();
     if (!CreateMainFrame())
         return false;
-    StartupTrace::Mark("main window");
+    StartupTrace::Mark("window area");
 
+    // The pages first, so that their navigations have begun before the rest
+    // of the main window (bars, menus, favorites, history) is built.
     CMainFrame &frame = *m_mainFrame;
     OpenStartPages(frame);
     // As a hand-over from a later start would: each in a new window, exactly
@@ -210,6 +221,41 @@ bool CBramblewayApp::InitInstance()
     for (const QString &address : m_commandLine.addresses())
         frame.OpenGivenAddress(address);
     StartupTrace::Mark("pages opened");
+    FinishStartOnceLoading(frame);
+    return true;
+}
+
+void CBramblewayApp::FinishStartOnceLoading(CMainFrame &frame)
+{
+    // Until its first request has gone out, the navigation needs the main
+    // thread now and then; building and painting the main window would
+    // hold it up. So that comes once the first page's request is out.
+    const QList<CWebFrame *> windows = frame.windowManager()->OrderedWindows();
+    CEnginePage *page = windows.isEmpty() ? nullptr : windows.constFirst()->view()->enginePage();
+    if (!page) {
+        FinishStart();
+        return;
+    }
+    const auto finish = [this] {
+        if (!std::exchange(m_startFinished, true))
+            FinishStart();
+    };
+    connect(page, &CEnginePage::mainFrameRequestStarted, this, finish, Qt::SingleShotConnection);
+    page->WatchNextMainFrameRequest();
+    QTimer::singleShot(FirstLoadWaitMs, this, finish);
+}
+
+void CBramblewayApp::FinishStart()
+{
+    m_startFinished = true;
+    if (!m_mainFrame)
+        return;
+    CMainFrame &frame = *m_mainFrame;
+    if (!frame.Create()) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    StartupTrace::Mark("main window");
     frame.ShowWithStoredPlacement();
     StartupTrace::Mark("shown");
 
@@ -223,7 +269,6 @@ bool CBramblewayApp::InitInstance()
     if (!m_singleInstance->MarkReady())
         qCWarning(lcShell) << "later starts cannot hand their addresses over";
     StartupTrace::Mark("ready");
-    return true;
 }
 
 bool CBramblewayApp::CreateMainFrame()
@@ -231,7 +276,8 @@ bool CBramblewayApp::CreateMainFrame()
     auto *frame = new CMainFrame;
     // Closing the main window (after the exit confirmation) ends the program.
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    if (!frame->Create()) {
+    // Only what the pages need; the bars come once the start pages are open.
+    if (!frame->CreateWindowArea()) {
         delete frame;
         return false;
     }
