@@ -1,6 +1,7 @@
 // The per-window request switches in the real engine: blocked resource types
 // never reach the server and are reported; pending navigation headers go to
-// the one main-frame request they were given for.
+// the one main-frame request they were given for; a watched main-frame
+// request is told once, and the watch leaves no interception behind.
 
 #include "enginepage.h"
 #include "enginerequestinterceptor.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void initTestCase();
     void blockedTypesNeverReachServer();
     void pendingHeadersOnlyForTheirNavigation();
+    void watchedMainFrameRequestToldOnce_data();
+    void watchedMainFrameRequestToldOnce();
 
 private:
     RecordingHttpServer m_server;
@@ -106,6 +109,50 @@ void tst_EngineRequestInterceptor::pendingHeadersOnlyForTheirNavigation()
     QVERIFY(done.wait(20000));
     QCOMPARE(m_server.requestsFor("/one").size(), 2);
     QVERIFY(!m_server.requestsFor("/one").at(1).hasHeader("Referer"));
+}
+
+void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce_data()
+{
+    QTest::addColumn<bool>("watchAfterNavigating");
+    QTest::addColumn<bool>("blockImages");
+    QTest::newRow("watched before the navigation") << false << false;
+    // As at start: the navigation has begun, its request is not out yet.
+    QTest::newRow("watched once the navigation has begun") << true << false;
+    QTest::newRow("with images blocked") << false << true;
+}
+
+void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce()
+{
+    QFETCH(bool, watchAfterNavigating);
+    QFETCH(bool, blockImages);
+    QWebEngineView view;
+    auto *page = new CEnginePage(&m_client, &view);
+    view.setPage(page->webPage());
+    view.show();
+    if (blockImages)
+        page->SetBlockedResources(ImageResources);
+    m_server.clearRequests();
+
+    QSignalSpy told(page, &CEnginePage::mainFrameRequestStarted);
+    QSignalSpy done(page, &CEnginePage::documentComplete);
+    bool requestedWhenTold = false;
+    connect(page, &CEnginePage::mainFrameRequestStarted, this,
+            [&] { requestedWhenTold = !m_server.requestsFor("/one").isEmpty(); });
+    if (!watchAfterNavigating)
+        page->WatchNextMainFrameRequest();
+    page->Navigate(m_server.url(u"/one"_s));
+    if (watchAfterNavigating)
+        page->WatchNextMainFrameRequest();
+    QVERIFY(done.wait(20000));
+    QCOMPARE(told.size(), 1);
+    // Told before the server could have answered it: as it goes out.
+    QVERIFY(!requestedWhenTold);
+    QCOMPARE(page->requestSettings().needsInterception(), blockImages);
+
+    page->Navigate(m_server.url(u"/two"_s));
+    QVERIFY(done.wait(20000));
+    QCOMPARE(m_server.requestsFor("/two").size(), 1);
+    QCOMPARE(told.size(), 1);
 }
 
 BW_ENGINE_TEST_MAIN(tst_EngineRequestInterceptor)
