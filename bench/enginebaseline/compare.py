@@ -91,6 +91,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A program ended while its icon request was being answered.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def rss_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -165,7 +173,7 @@ def main():
         parser.error("--pages and pairs must be at least 1")
     PAGES = args.pages
     baseline, brambleway, runs = args.baseline, args.brambleway, args.pairs
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
     # The two run in turn, so that a change of the machine's speed during

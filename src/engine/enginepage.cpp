@@ -289,6 +289,14 @@ void CEnginePage::WatchNextMainFrameRequest()
     UpdateRequestInterception();
 }
 
+bool CEnginePage::WatchRequestOfNavigation()
+{
+    if (!CEngineRequestSettings::isNetworkAddress(m_web->requestedUrl()))
+        return false;
+    WatchNextMainFrameRequest();
+    return true;
+}
+
 void CEnginePage::UpdateRequestInterception()
 {
     m_web->setUrlRequestInterceptor(m_interceptor->settings().needsInterception() ? m_interceptor : nullptr);

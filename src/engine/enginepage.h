@@ -201,6 +201,9 @@ public:
     // Emits mainFrameRequestStarted once, when the page's next main-frame
     // request (that of a navigation begun or about to begin) goes out.
     void WatchNextMainFrameRequest();
+    // The same for the navigation begun last; false, and nothing watched,
+    // when that one asks no network for its page (a file, about:blank).
+    bool WatchRequestOfNavigation();
 
 Q_SIGNALS:
     void mainFrameRequestStarted();

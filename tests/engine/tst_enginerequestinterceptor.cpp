@@ -41,6 +41,8 @@ private Q_SLOTS:
     void pendingHeadersOnlyForTheirNavigation();
     void watchedMainFrameRequestToldOnce_data();
     void watchedMainFrameRequestToldOnce();
+    void navigationWithoutNetworkIsNotWatched_data();
+    void navigationWithoutNetworkIsNotWatched();
 
 private:
     RecordingHttpServer m_server;
@@ -142,7 +144,7 @@ void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce()
         page->WatchNextMainFrameRequest();
     page->Navigate(m_server.url(u"/one"_s));
     if (watchAfterNavigating)
-        page->WatchNextMainFrameRequest();
+        QVERIFY(page->WatchRequestOfNavigation());
     QVERIFY(done.wait(20000));
     QCOMPARE(told.size(), 1);
     // Told before the server could have answered it: as it goes out.
@@ -153,6 +155,29 @@ void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce()
     QVERIFY(done.wait(20000));
     QCOMPARE(m_server.requestsFor("/two").size(), 1);
     QCOMPARE(told.size(), 1);
+}
+
+void tst_EngineRequestInterceptor::navigationWithoutNetworkIsNotWatched_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::newRow("blank page") << QUrl(u"about:blank"_s);
+    QTest::newRow("data address") << QUrl(u"data:text/html,<title>data</title>"_s);
+}
+
+void tst_EngineRequestInterceptor::navigationWithoutNetworkIsNotWatched()
+{
+    QFETCH(QUrl, address);
+    QWebEngineView view;
+    auto *page = new CEnginePage(&m_client, &view);
+    view.setPage(page->webPage());
+    view.show();
+    QSignalSpy told(page, &CEnginePage::mainFrameRequestStarted);
+    QSignalSpy done(page, &CEnginePage::documentComplete);
+    page->Navigate(address);
+    QVERIFY(!page->WatchRequestOfNavigation());
+    QVERIFY(!page->requestSettings().needsInterception());
+    QVERIFY(done.wait(20000));
+    QCOMPARE(told.size(), 0);
 }
 
 BW_ENGINE_TEST_MAIN(tst_EngineRequestInterceptor)

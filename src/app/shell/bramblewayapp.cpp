@@ -232,22 +232,24 @@ void CBramblewayApp::FinishStartOnceLoading(CMainFrame &frame)
     // hold it up. So that comes once the first page's request is out.
     const QList<CWebFrame *> windows = frame.windowManager()->OrderedWindows();
     CEnginePage *page = windows.isEmpty() ? nullptr : windows.constFirst()->view()->enginePage();
-    if (!page) {
-        FinishStart();
-        return;
-    }
     const auto finish = [this] {
         if (!std::exchange(m_startFinished, true))
             FinishStart();
     };
+    if (!page) {
+        finish();
+        return;
+    }
     connect(page, &CEnginePage::mainFrameRequestStarted, this, finish, Qt::SingleShotConnection);
-    page->WatchNextMainFrameRequest();
+    if (!page->WatchRequestOfNavigation()) {
+        finish();
+        return;
+    }
     QTimer::singleShot(FirstLoadWaitMs, this, finish);
 }
 
 void CBramblewayApp::FinishStart()
 {
-    m_startFinished = true;
     if (!m_mainFrame)
         return;
     CMainFrame &frame = *m_mainFrame;
