@@ -56,6 +56,7 @@
 #include "settingsfollower.h"
 #include "settings.h"
 #include "shellcommands.h"
+#include "startuptrace.h"
 #include "stringtable.h"
 #include "tabbarband.h"
 #include "tabctrlex.h"
@@ -150,19 +151,16 @@ CMainFrame::~CMainFrame()
     m_windows = nullptr;
 }
 
-bool CMainFrame::Create()
+bool CMainFrame::CreateWindowArea()
 {
-    if (m_created)
+    if (m_windows)
         return true;
     RestorePlacement();
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(u"MdiClient"_s);
     setCentralWidget(m_mdi);
-    if (!CreateBars())
-        return false;
 
     m_windows = new CWindowManager(m_mdi, this);
-    m_pageList->SetWindowList(m_windows->WindowList());
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
     m_windows->SetSearchTextSource([this] {
@@ -170,12 +168,8 @@ bool CMainFrame::Create()
         return port ? port->WholeText() : QString();
     });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
-    if (g_pComSystem) {
-        m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
-        m_closedPages->SetNode(m_historyNode.get());
-        m_closedPages->LoadClosedPages();
-        m_windows->SetClosedPageList(m_closedPages.get());
-    }
+    // Until the address bar exists, the address it is to show is kept.
+    m_windows->SetAddressBarSink([this](const QString &address) { m_addressBeforeBars = address; });
 
     // What the user asks in either window list.
     const CWindowListRequests *requests = m_windows->WindowList()->Requests();
@@ -186,6 +180,30 @@ bool CMainFrame::Create()
     connect(requests, &CWindowListRequests::mouseActionRequested, this,
             [this](int slot, QObject *window) { OnMouseAction(slot, qobject_cast<CWebFrame *>(window)); });
     connect(requests, &CWindowListRequests::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
+
+    // What the engine must have before the first page asks for anything.
+    connect(m_windows, &CWindowManager::windowsExistChanged, this, &CMainFrame::OnWindowsExistChanged);
+    InstallSecurityProcessFeatures(*this);
+    g_pMainFrame = this;
+    return true;
+}
+
+bool CMainFrame::Create()
+{
+    if (m_created)
+        return true;
+    CreateWindowArea();
+    if (!CreateBars())
+        return false;
+    StartupTrace::Mark("side bars");
+
+    m_pageList->SetWindowList(m_windows->WindowList());
+    if (g_pComSystem) {
+        m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
+        m_closedPages->SetNode(m_historyNode.get());
+        m_closedPages->LoadClosedPages();
+        m_windows->SetClosedPageList(m_closedPages.get());
+    }
     m_pageList->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
     m_pageList->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
@@ -204,7 +222,11 @@ bool CMainFrame::Create()
     connect(m_windows, &CWindowManager::activeWindowChanged, m_tools, &CToolWindows::ActiveWindowChanged);
 
     CreateTopBars();
+    StartupTrace::Mark("top bars");
     RegisterCommands();
+    if (const std::optional<QString> text = std::exchange(m_statusBeforeBars, std::nullopt))
+        ShowStatusText(*text);
+    StartupTrace::Mark("commands");
     // The find and mark commands take their words from the search field.
     SetSearchFieldPort(m_searchBar);
     m_tools->SetLinkCollector([](CWebFrame *frame, std::function<void(const QStringList &)> done) {
@@ -213,6 +235,7 @@ bool CMainFrame::Create()
     StartFavoritesWatcher();
     CreateFavoritesMenu();
     ConnectSiteIcons();
+    StartupTrace::Mark("favorites");
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over
@@ -305,7 +328,9 @@ void CMainFrame::CreateTopBars()
                                     menu, back ? CWebFrame::FirstBackCommand : CWebFrame::FirstForwardCommand);
     });
     connect(m_bars, &CBarSet::commandTriggered, this, &CMainFrame::PostCommand);
-    connect(m_windows, &CWindowManager::windowsExistChanged, this, &CMainFrame::OnWindowsExistChanged);
+    // Windows opened before the bars existed.
+    if (!m_windows->OrderedWindows().isEmpty())
+        m_bars->SwitchMenu(true);
 
     m_addressBar = new CAddressBar(this);
     m_bars->SetAddressBar(m_addressBar);
@@ -351,6 +376,8 @@ void CMainFrame::CreateTopBars()
             m_addressBar->SaveHistory();
     });
     CreateSearchBar();
+    if (const std::optional<QString> address = std::exchange(m_addressBeforeBars, std::nullopt))
+        m_windows->SetAddressBarText(*address);
 
     m_tabBand = new CTabBarBand(this);
     if (g_pComSystem)
@@ -431,7 +458,8 @@ void CMainFrame::RegisterCommands()
 
 void CMainFrame::OnWindowsExistChanged(bool exist)
 {
-    m_bars->SwitchMenu(exist);
+    if (m_bars)
+        m_bars->SwitchMenu(exist);
     // The engine profile exists once the first page does: give it the
     // engine options (nothing is set twice).
     if (exist)
@@ -1175,6 +1203,12 @@ void CMainFrame::addStateSaver(std::function<void(bool)> saver)
 
 void CMainFrame::ShowStatusText(const QString &text)
 {
+    // Kept until the status bar is made with the bars: made here, it would
+    // measure its fonts before the first page has asked for anything.
+    if (!m_bars) {
+        m_statusBeforeBars = text;
+        return;
+    }
     statusBar()->showMessage(text);
 }
 

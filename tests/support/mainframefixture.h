@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CWebFrame;
@@ -18,7 +19,9 @@ class MainFrameFixture final
 {
 public:
     // Removes the settings file first: every test starts from the defaults.
-    MainFrameFixture();
+    // beforeBars, when given, runs on the window area before the bars are
+    // built, as the program's start opens its first pages there.
+    explicit MainFrameFixture(const std::function<void(CMainFrame &)> &beforeBars = {});
     ~MainFrameFixture();
 
     bool isValid() const { return m_valid; }
