@@ -5,7 +5,6 @@
 #include "enginelog.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
-#include "startuptrace.h"
 #include "webexternal.h"
 
 #include <QAction>
@@ -135,7 +134,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
 {
     CEngineProfile::PageCreated();
     m_web = new WebPage(this);
-    StartupTrace::MarkOnce("first page");
 
     connect(m_web, &QWebEnginePage::newWindowRequested, this, &CEnginePage::onNewWindowRequested);
     // The program grants no device, location or notification access.
@@ -149,7 +147,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
             m_client->WindowCloseRequested();
     });
     connect(m_web, &QWebEnginePage::loadStarted, this, [this] {
-        StartupTrace::MarkOnce("first load started");
         m_busy = true;
         setPrivacyImpacted(false); // the report is of the page shown
         m_refusedCookieSites.clear();
@@ -160,7 +157,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
             Q_EMIT progressChange(percent);
     });
     connect(m_web, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        StartupTrace::MarkOnce("first load finished");
         m_busy = false;
         if (ok)
             m_mayReloadGoneRenderer = true;
@@ -182,11 +178,6 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
     connect(this, &CEnginePage::addFavoriteRequested, CWebExternal::Instance(),
             &CWebExternal::addFavoriteRequested);
     connect(CEngineCookieRefusals::Instance(), &CEngineCookieRefusals::refused, this, &CEnginePage::onCookieRefused);
-    // The watch is over: no stop for the page's other requests.
-    connect(m_interceptor, &CEngineRequestInterceptor::mainFrameRequest, this, [this] {
-        UpdateRequestInterception();
-        Q_EMIT mainFrameRequestStarted();
-    }, Qt::QueuedConnection);
 }
 
 CEnginePage::~CEnginePage()
@@ -283,20 +274,6 @@ void CEnginePage::SetPendingNavigationHeaders(const QUrl &url, const QList<QPair
     UpdateRequestInterception();
 }
 
-void CEnginePage::WatchNextMainFrameRequest()
-{
-    m_interceptor->settings().watchNextMainFrameRequest();
-    UpdateRequestInterception();
-}
-
-bool CEnginePage::WatchRequestOfNavigation()
-{
-    if (!CEngineRequestSettings::isNetworkAddress(m_web->requestedUrl()))
-        return false;
-    WatchNextMainFrameRequest();
-    return true;
-}
-
 void CEnginePage::UpdateRequestInterception()
 {
     m_web->setUrlRequestInterceptor(m_interceptor->settings().needsInterception() ? m_interceptor : nullptr);
@@ -362,7 +339,6 @@ void CEnginePage::Navigate(const QUrl &url, const std::optional<QString> &header
     }
     SetPendingNavigationHeaders(url, navigationHeaders);
     m_web->load(request);
-    StartupTrace::MarkOnce("first navigation");
 }
 
 void CEnginePage::GoBack(int steps)

@@ -198,15 +198,8 @@ public:
     // headers for its next navigation to url (see CEngineRequestSettings).
     void SetBlockedResources(quint32 kinds);
     void SetPendingNavigationHeaders(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &headers);
-    // Emits mainFrameRequestStarted once, when the page's next main-frame
-    // request (that of a navigation begun or about to begin) goes out.
-    void WatchNextMainFrameRequest();
-    // The same for the navigation begun last; false, and nothing watched,
-    // when that one asks no network for its page (a file, about:blank).
-    bool WatchRequestOfNavigation();
 
 Q_SIGNALS:
-    void mainFrameRequestStarted();
     void downloadBegin();
     void progressChange(int percent); // 0..100
     void documentComplete(const QUrl &url, bool ok);

@@ -4,7 +4,6 @@
 #include "atomicfile.h"
 #include "enginerequestinterceptor.h"
 #include "profile.h"
-#include "startuptrace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +109,6 @@ QWebEngineProfile *CEngineProfile::Get()
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, s_localFileAccess);
     s_profile->scripts()->insert(CEnginePage::ExternalObjectScript());
     ApplyOffline();
-    StartupTrace::Mark("engine profile");
     return s_profile;
 }
 

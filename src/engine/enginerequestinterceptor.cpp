@@ -50,7 +50,7 @@ void CEngineRequestSettings::setPendingNavigationHeaders(const QUrl &url, const 
 
 bool CEngineRequestSettings::needsInterception() const
 {
-    if (m_blockedTypes.load() != 0 || m_watchMainFrame.load())
+    if (m_blockedTypes.load() != 0)
         return true;
     QMutexLocker lock(&m_mutex);
     return !m_pendingHeaders.isEmpty();
@@ -83,8 +83,6 @@ void CEngineRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
         const auto headers = m_settings.takePendingNavigationHeaders(info.requestUrl());
         for (const auto &header : headers)
             info.setHttpHeader(header.first, header.second);
-        if (m_settings.takeMainFrameRequestWatch())
-            Q_EMIT mainFrameRequest();
         return;
     }
     const quint64 blocked = m_settings.blockedResourceTypes();

@@ -22,11 +22,6 @@ public:
     CEngineRequestSettings &settings() { return m_settings; }
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
-Q_SIGNALS:
-    // A watched main-frame request is about to go out (on the engine's
-    // thread: connect queued).
-    void mainFrameRequest();
-
 private:
     CEngineRequestSettings m_settings;
 };

@@ -45,13 +45,8 @@ public:
     // a "Referer" given with the load request itself).
     void setPendingNavigationHeaders(const QUrl &url, const QList<Header> &headers);
 
-    // The next main-frame request is to be told (the interceptor's
-    // mainFrameRequest signal), once.
-    void watchNextMainFrameRequest() { m_watchMainFrame.store(true); }
-    bool takeMainFrameRequestWatch() { return m_watchMainFrame.exchange(false); }
-
-    // Whether the page has anything for its interceptor to do: blocked types,
-    // pending headers or a request to tell. A page without an interceptor costs the engine no
+    // Whether the page has anything for its interceptor to do: blocked types
+    // or pending headers. A page without an interceptor costs the engine no
     // stop on the user-interface thread for each of its requests.
     bool needsInterception() const;
 
@@ -61,7 +56,6 @@ public:
 
 private:
     std::atomic<quint64> m_blockedTypes{0};
-    std::atomic<bool> m_watchMainFrame{false};
     std::atomic<BlockedHook> m_blockedHook{nullptr};
     std::atomic<void *> m_blockedContext{nullptr};
     mutable QMutex m_mutex;

@@ -56,7 +56,6 @@
 #include "settingsfollower.h"
 #include "settings.h"
 #include "shellcommands.h"
-#include "startuptrace.h"
 #include "stringtable.h"
 #include "tabbarband.h"
 #include "tabctrlex.h"
@@ -151,16 +150,19 @@ CMainFrame::~CMainFrame()
     m_windows = nullptr;
 }
 
-bool CMainFrame::CreateWindowArea()
+bool CMainFrame::Create()
 {
-    if (m_windows)
+    if (m_created)
         return true;
     RestorePlacement();
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(u"MdiClient"_s);
     setCentralWidget(m_mdi);
+    if (!CreateBars())
+        return false;
 
     m_windows = new CWindowManager(m_mdi, this);
+    m_pageList->SetWindowList(m_windows->WindowList());
     m_windows->SetMessageOwner(this);
     m_windows->SetStatusSink([this](const QString &text) { ShowStatusText(text); });
     m_windows->SetSearchTextSource([this] {
@@ -168,8 +170,12 @@ bool CMainFrame::CreateWindowArea()
         return port ? port->WholeText() : QString();
     });
     m_windows->SetCommandSink([this](int id) { PostCommand(id); });
-    // Until the address bar exists, the address it is to show is kept.
-    m_windows->SetAddressBarSink([this](const QString &address) { m_addressBeforeBars = address; });
+    if (g_pComSystem) {
+        m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
+        m_closedPages->SetNode(m_historyNode.get());
+        m_closedPages->LoadClosedPages();
+        m_windows->SetClosedPageList(m_closedPages.get());
+    }
 
     // What the user asks in either window list.
     const CWindowListRequests *requests = m_windows->WindowList()->Requests();
@@ -180,30 +186,6 @@ bool CMainFrame::CreateWindowArea()
     connect(requests, &CWindowListRequests::mouseActionRequested, this,
             [this](int slot, QObject *window) { OnMouseAction(slot, qobject_cast<CWebFrame *>(window)); });
     connect(requests, &CWindowListRequests::contextMenuCommand, this, [this](int command, QObject *) { PostCommand(command); });
-
-    // What the engine must have before the first page asks for anything.
-    connect(m_windows, &CWindowManager::windowsExistChanged, this, &CMainFrame::OnWindowsExistChanged);
-    InstallSecurityProcessFeatures(*this);
-    g_pMainFrame = this;
-    return true;
-}
-
-bool CMainFrame::Create()
-{
-    if (m_created)
-        return true;
-    CreateWindowArea();
-    if (!CreateBars())
-        return false;
-    StartupTrace::Mark("side bars");
-
-    m_pageList->SetWindowList(m_windows->WindowList());
-    if (g_pComSystem) {
-        m_closedPages = std::make_unique<CClosedPageList>(*g_pComSystem, ProfilePaths::profileFile(u"PageUndo.ini"_s));
-        m_closedPages->SetNode(m_historyNode.get());
-        m_closedPages->LoadClosedPages();
-        m_windows->SetClosedPageList(m_closedPages.get());
-    }
     m_pageList->SetKeyHandler([this](QKeyEvent *event) { return HandleMainKey(event); });
     m_pageList->SetCommandStateProvider([this](int id) {
         const CommandState state = commandState(id);
@@ -222,11 +204,7 @@ bool CMainFrame::Create()
     connect(m_windows, &CWindowManager::activeWindowChanged, m_tools, &CToolWindows::ActiveWindowChanged);
 
     CreateTopBars();
-    StartupTrace::Mark("top bars");
     RegisterCommands();
-    if (const std::optional<QString> text = std::exchange(m_statusBeforeBars, std::nullopt))
-        ShowStatusText(*text);
-    StartupTrace::Mark("commands");
     // The find and mark commands take their words from the search field.
     SetSearchFieldPort(m_searchBar);
     m_tools->SetLinkCollector([](CWebFrame *frame, std::function<void(const QStringList &)> done) {
@@ -235,7 +213,6 @@ bool CMainFrame::Create()
     StartFavoritesWatcher();
     CreateFavoritesMenu();
     ConnectSiteIcons();
-    StartupTrace::Mark("favorites");
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over
@@ -328,9 +305,7 @@ void CMainFrame::CreateTopBars()
                                     menu, back ? CWebFrame::FirstBackCommand : CWebFrame::FirstForwardCommand);
     });
     connect(m_bars, &CBarSet::commandTriggered, this, &CMainFrame::PostCommand);
-    // Windows opened before the bars existed.
-    if (!m_windows->OrderedWindows().isEmpty())
-        m_bars->SwitchMenu(true);
+    connect(m_windows, &CWindowManager::windowsExistChanged, this, &CMainFrame::OnWindowsExistChanged);
 
     m_addressBar = new CAddressBar(this);
     m_bars->SetAddressBar(m_addressBar);
@@ -376,8 +351,6 @@ void CMainFrame::CreateTopBars()
             m_addressBar->SaveHistory();
     });
     CreateSearchBar();
-    if (const std::optional<QString> address = std::exchange(m_addressBeforeBars, std::nullopt))
-        m_windows->SetAddressBarText(*address);
 
     m_tabBand = new CTabBarBand(this);
     if (g_pComSystem)
@@ -458,8 +431,7 @@ void CMainFrame::RegisterCommands()
 
 void CMainFrame::OnWindowsExistChanged(bool exist)
 {
-    if (m_bars)
-        m_bars->SwitchMenu(exist);
+    m_bars->SwitchMenu(exist);
     // The engine profile exists once the first page does: give it the
     // engine options (nothing is set twice).
     if (exist)
@@ -1203,12 +1175,6 @@ void CMainFrame::addStateSaver(std::function<void(bool)> saver)
 
 void CMainFrame::ShowStatusText(const QString &text)
 {
-    // Kept until the status bar is made with the bars: made here, it would
-    // measure its fonts before the first page has asked for anything.
-    if (!m_bars) {
-        m_statusBeforeBars = text;
-        return;
-    }
     statusBar()->showMessage(text);
 }
 

@@ -18,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CAddressBar;
 class CSearchBar;
@@ -63,14 +62,9 @@ public:
     explicit CMainFrame(QWidget *parent = nullptr);
     ~CMainFrame() override;
 
-    // Restores the placement ("MainFrame"/"Window") and makes the area of
-    // the browser windows with their window manager: enough to open pages,
-    // so that a start's first pages go out before the bars are built. Sets
-    // g_pMainFrame.
-    bool CreateWindowArea();
-    // Makes the window area when not done yet, then builds the bars,
-    // restores the docking layout ("CtrlBars") and loads the closed-page
-    // list. False when a bar cannot be made.
+    // Builds the bars, restores the placement ("MainFrame"/"Window") and the
+    // docking layout ("CtrlBars") and loads the closed-page list; sets
+    // g_pMainFrame. False when a bar cannot be made.
     bool Create();
     // Shows the window, maximised when the stored placement says so.
     void ShowWithStoredPlacement();
@@ -224,10 +218,6 @@ private:
     CHistoryBar *m_historyBar = nullptr;
     std::unique_ptr<CHistoryBarNode> m_historyNode;
     bool m_historyReplacedTold = false;
-    // The address bar's text given while there was no address bar yet.
-    std::optional<QString> m_addressBeforeBars;
-    // The same for the status bar's text.
-    std::optional<QString> m_statusBeforeBars;
     QDockWidget *m_favoritesBar = nullptr;
     CFavoritesBar *m_favoritesPane = nullptr;
     CFavoritesMenu *m_favoritesMenu = nullptr;

@@ -186,18 +186,15 @@ void popUpBlockedContentMenu(CMainFrame &frame, const QPoint &rightBottom)
 
 } // namespace
 
-void InstallSecurityProcessFeatures(CMainFrame &frame)
+void InstallSecurity(CMainFrame &frame)
 {
-    SecurityProcessFeatures::Apply(CComSystem::Current().GetOption(OptionSecurity));
+    RegisterSecurityCommands(frame.commands(), *frame.windowManager());
+    const quint32 optionSecurity = CComSystem::Current().GetOption(OptionSecurity);
+    SecurityProcessFeatures::Apply(optionSecurity);
     QObject::connect(frame.windowManager(), &CWindowManager::windowsExistChanged, &frame, [](bool exist) {
         if (exist)
             SecurityProcessFeatures::Apply(CComSystem::Current().GetOption(OptionSecurity));
     });
-}
-
-void InstallSecurity(CMainFrame &frame)
-{
-    RegisterSecurityCommands(frame.commands(), *frame.windowManager());
 
     auto *bar = new CStatusBarEx(&frame);
     if (!bar->Create(StatusIndicators::OnImages(), StatusIndicators::OffImages())) {

@@ -25,12 +25,9 @@ void RegisterSecurityCommands(CCommandDispatcher &commands, CWindowManager &wind
 
 // Everything of the security switches in the main window: the commands,
 // the status bar (replacing the plain one) with its clicks and its idle
-// update, the address field's highlight. After the bars and the window
-// manager exist.
+// update, the address field's highlight, the process-wide features of
+// Option/Security. After the bars and the window manager exist.
 void InstallSecurity(CMainFrame &frame);
-// The process-wide security features, applied now and again whenever the
-// first window opens: before any page of that window asks for anything.
-void InstallSecurityProcessFeatures(CMainFrame &frame);
 
 // Offline (32788): while on, the engine loads nothing from the network.
 bool IsWorkingOffline();

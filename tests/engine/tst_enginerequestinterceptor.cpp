@@ -1,7 +1,6 @@
 // The per-window request switches in the real engine: blocked resource types
 // never reach the server and are reported; pending navigation headers go to
-// the one main-frame request they were given for; a watched main-frame
-// request is told once, and the watch leaves no interception behind.
+// the one main-frame request they were given for.
 
 #include "enginepage.h"
 #include "enginerequestinterceptor.h"
@@ -39,10 +38,6 @@ private Q_SLOTS:
     void initTestCase();
     void blockedTypesNeverReachServer();
     void pendingHeadersOnlyForTheirNavigation();
-    void watchedMainFrameRequestToldOnce_data();
-    void watchedMainFrameRequestToldOnce();
-    void navigationWithoutNetworkIsNotWatched_data();
-    void navigationWithoutNetworkIsNotWatched();
 
 private:
     RecordingHttpServer m_server;
@@ -111,73 +106,6 @@ void tst_EngineRequestInterceptor::pendingHeadersOnlyForTheirNavigation()
     QVERIFY(done.wait(20000));
     QCOMPARE(m_server.requestsFor("/one").size(), 2);
     QVERIFY(!m_server.requestsFor("/one").at(1).hasHeader("Referer"));
-}
-
-void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce_data()
-{
-    QTest::addColumn<bool>("watchAfterNavigating");
-    QTest::addColumn<bool>("blockImages");
-    QTest::newRow("watched before the navigation") << false << false;
-    // As at start: the navigation has begun, its request is not out yet.
-    QTest::newRow("watched once the navigation has begun") << true << false;
-    QTest::newRow("with images blocked") << false << true;
-}
-
-void tst_EngineRequestInterceptor::watchedMainFrameRequestToldOnce()
-{
-    QFETCH(bool, watchAfterNavigating);
-    QFETCH(bool, blockImages);
-    QWebEngineView view;
-    auto *page = new CEnginePage(&m_client, &view);
-    view.setPage(page->webPage());
-    view.show();
-    if (blockImages)
-        page->SetBlockedResources(ImageResources);
-    m_server.clearRequests();
-
-    QSignalSpy told(page, &CEnginePage::mainFrameRequestStarted);
-    QSignalSpy done(page, &CEnginePage::documentComplete);
-    bool requestedWhenTold = false;
-    connect(page, &CEnginePage::mainFrameRequestStarted, this,
-            [&] { requestedWhenTold = !m_server.requestsFor("/one").isEmpty(); });
-    if (!watchAfterNavigating)
-        page->WatchNextMainFrameRequest();
-    page->Navigate(m_server.url(u"/one"_s));
-    if (watchAfterNavigating)
-        QVERIFY(page->WatchRequestOfNavigation());
-    QVERIFY(done.wait(20000));
-    QCOMPARE(told.size(), 1);
-    // Told before the server could have answered it: as it goes out.
-    QVERIFY(!requestedWhenTold);
-    QCOMPARE(page->requestSettings().needsInterception(), blockImages);
-
-    page->Navigate(m_server.url(u"/two"_s));
-    QVERIFY(done.wait(20000));
-    QCOMPARE(m_server.requestsFor("/two").size(), 1);
-    QCOMPARE(told.size(), 1);
-}
-
-void tst_EngineRequestInterceptor::navigationWithoutNetworkIsNotWatched_data()
-{
-    QTest::addColumn<QUrl>("address");
-    QTest::newRow("blank page") << QUrl(u"about:blank"_s);
-    QTest::newRow("data address") << QUrl(u"data:text/html,<title>data</title>"_s);
-}
-
-void tst_EngineRequestInterceptor::navigationWithoutNetworkIsNotWatched()
-{
-    QFETCH(QUrl, address);
-    QWebEngineView view;
-    auto *page = new CEnginePage(&m_client, &view);
-    view.setPage(page->webPage());
-    view.show();
-    QSignalSpy told(page, &CEnginePage::mainFrameRequestStarted);
-    QSignalSpy done(page, &CEnginePage::documentComplete);
-    page->Navigate(address);
-    QVERIFY(!page->WatchRequestOfNavigation());
-    QVERIFY(!page->requestSettings().needsInterception());
-    QVERIFY(done.wait(20000));
-    QCOMPARE(told.size(), 0);
 }
 
 BW_ENGINE_TEST_MAIN(tst_EngineRequestInterceptor)

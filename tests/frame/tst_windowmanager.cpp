@@ -4,7 +4,6 @@
 // active window are read through both views of the window list (the page
 // list and the tab bar), which must agree.
 
-#include "addressbar.h"
 #include "comcmd.h"
 #include "commandline.h"
 #include "downloadmanager.h"
@@ -19,7 +18,6 @@
 #include "pagelistctrl.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
-#include "settings.h"
 #include "stringtable.h"
 #include "tabbarband.h"
 #include "tabctrlex.h"
@@ -29,7 +27,6 @@
 #include "windowmanager.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
@@ -54,8 +51,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void windowMaximum();
-    void pagesOpenedBeforeTheBars_data();
-    void pagesOpenedBeforeTheBars();
     void insertionPosition_data();
     void insertionPosition();
     void activationAfterClose_data();
@@ -171,69 +166,6 @@ QString tst_WindowManager::shownActive() const
         return u"page list %1, tab bar %2"_s.arg(selected ? selected->objectName() : u"none"_s,
                                                  activeTab ? activeTab->objectName() : u"none"_s);
     return selected ? selected->objectName() : u"none"_s;
-}
-
-void tst_WindowManager::pagesOpenedBeforeTheBars_data()
-{
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("answerDelayMs");
-    QTest::newRow("one page") << 1 << 0;
-    QTest::newRow("three pages") << 3 << 0;
-    // Still loading when the bars come: the address bar has only what the
-    // windows told it before it existed.
-    QTest::newRow("three pages answered late") << 3 << 3000;
-}
-
-// As the program starts: its first pages open in the window area before
-// the bars exist. The engine has its options before any page asks for
-// anything, and the bars show the windows as if made before them.
-void tst_WindowManager::pagesOpenedBeforeTheBars()
-{
-    QFETCH(int, pages);
-    QFETCH(int, answerDelayMs);
-    RecordingHttpServer server;
-    QVERIFY(server.start());
-    QList<QByteArray> paths;
-    QStringList addresses;
-    for (int i = 0; i < pages; ++i) {
-        paths.append("/start" + QByteArray::number(i));
-        RecordingHttpServer::Response response;
-        response.content = "<!doctype html><title>start</title><p>start";
-        response.delayMs = answerDelayMs;
-        server.setResponse(paths.last(), response);
-        addresses.append(server.url(QString::fromLatin1(paths.last())).toString());
-    }
-    const QString agent = u"BramblewayTest/1.0 (pages before bars)"_s;
-
-    m_fixture.reset();
-    bool barsAbsent = false;
-    m_fixture = std::make_unique<MainFrameFixture>([&](CMainFrame &frame) {
-        barsAbsent = !frame.addressBar() && !frame.tabBarBand() && !frame.pageList();
-        WriteSetting(u"Internet"_s, u"UserAgent"_s, agent, ProfilePaths::settingsFile());
-        for (int i = 0; i < pages; ++i) {
-            frame.OpenGivenAddress(addresses.at(i));
-            const QList<CWebFrame *> windows = frame.windowManager()->OrderedWindows();
-            if (windows.size() == i + 1)
-                windows.last()->setObjectName(QString::number(i));
-        }
-    });
-    QVERIFY(m_fixture->isValid());
-    m_frame = m_fixture->frame();
-    m_system = m_fixture->system();
-    QVERIFY(barsAbsent);
-
-    QStringList names;
-    for (int i = 0; i < pages; ++i)
-        names.append(QString::number(i));
-    QCOMPARE(order(), names);
-    CWebFrame *active = wm()->ActiveWindow();
-    QVERIFY(active);
-    QCOMPARE(shownActive(), active->objectName());
-    QTRY_COMPARE(m_frame->addressBar()->lineEdit()->text(), addresses.at(active->objectName().toInt()));
-    for (const QByteArray &path : std::as_const(paths)) {
-        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor(path).isEmpty(), 20000);
-        QCOMPARE(QString::fromLatin1(server.requestsFor(path).constFirst().header("User-Agent")), agent);
-    }
 }
 
 void tst_WindowManager::windowMaximum()

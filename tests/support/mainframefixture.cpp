@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-MainFrameFixture::MainFrameFixture(const std::function<void(CMainFrame &)> &beforeBars)
+MainFrameFixture::MainFrameFixture()
 {
     QFile::remove(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
@@ -19,11 +19,6 @@ MainFrameFixture::MainFrameFixture(const std::function<void(CMainFrame &)> &befo
     m_keys->Load();
     g_pComCmd = m_keys.get();
     m_frame = std::make_unique<CMainFrame>();
-    if (beforeBars) {
-        if (!m_frame->CreateWindowArea())
-            return;
-        beforeBars(*m_frame);
-    }
     if (!m_frame->Create())
         return;
     m_frame->resize(900, 700);

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class CWebFrame;
@@ -19,9 +18,7 @@ class MainFrameFixture final
 {
 public:
     // Removes the settings file first: every test starts from the defaults.
-    // beforeBars, when given, runs on the window area before the bars are
-    // built, as the program's start opens its first pages there.
-    explicit MainFrameFixture(const std::function<void(CMainFrame &)> &beforeBars = {});
+    MainFrameFixture();
     ~MainFrameFixture();
 
     bool isValid() const { return m_valid; }

@@ -5,7 +5,6 @@
 #include "comsystem.h"
 #include "downloadmanager.h"
 #include "engineenvironment.h"
-#include "enginepage.h"
 #include "engineprofile.h"
 #include "exitconfirmation.h"
 #include "fontsystemwarmup.h"
@@ -22,20 +21,15 @@
 #include "singleinstance.h"
 #include "standardiconcache.h"
 #include "standardtoolbar.h"
-#include "startuptrace.h"
 #include "startpages.h"
 #include "startupcomponents.h"
 #include "statusindicators.h"
 #include "stringtable.h"
 #include "uifont.h"
 #include "webexternal.h"
-#include "webframe.h"
-#include "webview.h"
-#include "windowmanager.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -56,10 +50,6 @@ quint32 MainOptionWord()
 }
 
 constexpr int HelpTextId = 38952;
-
-// How long the rest of the main window waits at most for the first page's
-// request (a page of a file, or one that never asks).
-constexpr int FirstLoadWaitMs = 100;
 
 // Writes the text to standard output; as with any command-line tool, output
 // that could not be written (a full disk) makes the exit code 1.
@@ -136,13 +126,11 @@ int CBramblewayApp::main(int argc, char **argv)
     if (const std::optional<int> code = HandleInformationOptions(argc, argv))
         return *code;
 
-    StartupTrace::Mark("main");
     const FontSystemWarmUp fonts;
     EngineEnvironment::prepare();
     EngineEnvironment::shareRendererProcesses();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CBramblewayApp app(argc, argv);
-    StartupTrace::Mark("application");
 
     int code = 0;
     if (app.InitInstance())
@@ -199,67 +187,23 @@ bool CBramblewayApp::InitInstance()
         ShowStartupFailure(*failure);
         return false;
     }
-    StartupTrace::Mark("components");
     // The font first: the font system's reading is done before the engine
     // starts processes of its own.
     UseJapaneseFont();
-    StartupTrace::Mark("font");
     // The engine's helper processes start in the background, while the main
     // window is made; a start without pages does not start them at all.
     if (OpensPagesAtStart())
         CEngineProfile::Get();
     if (!CreateMainFrame())
         return false;
-    StartupTrace::Mark("window area");
 
-    // The pages first, so that their navigations have begun before the rest
-    // of the main window (bars, menus, favorites, history) is built.
     CMainFrame &frame = *m_mainFrame;
     OpenStartPages(frame);
     // As a hand-over from a later start would: each in a new window, exactly
     // as given, after the start pages; and like those, before the window shows.
     for (const QString &address : m_commandLine.addresses())
         frame.OpenGivenAddress(address);
-    StartupTrace::Mark("pages opened");
-    FinishStartOnceLoading(frame);
-    return true;
-}
-
-void CBramblewayApp::FinishStartOnceLoading(CMainFrame &frame)
-{
-    // Until its first request has gone out, the navigation needs the main
-    // thread now and then; building and painting the main window would
-    // hold it up. So that comes once the first page's request is out.
-    const QList<CWebFrame *> windows = frame.windowManager()->OrderedWindows();
-    CEnginePage *page = windows.isEmpty() ? nullptr : windows.constFirst()->view()->enginePage();
-    const auto finish = [this] {
-        if (!std::exchange(m_startFinished, true))
-            FinishStart();
-    };
-    if (!page) {
-        finish();
-        return;
-    }
-    connect(page, &CEnginePage::mainFrameRequestStarted, this, finish, Qt::SingleShotConnection);
-    if (!page->WatchRequestOfNavigation()) {
-        finish();
-        return;
-    }
-    QTimer::singleShot(FirstLoadWaitMs, this, finish);
-}
-
-void CBramblewayApp::FinishStart()
-{
-    if (!m_mainFrame)
-        return;
-    CMainFrame &frame = *m_mainFrame;
-    if (!frame.Create()) {
-        QCoreApplication::exit(1);
-        return;
-    }
-    StartupTrace::Mark("main window");
     frame.ShowWithStoredPlacement();
-    StartupTrace::Mark("shown");
 
     m_sessionEndWatcher = new SessionEndWatcher(this);
     connect(m_sessionEndWatcher, &SessionEndWatcher::sessionEnding, this, &CBramblewayApp::EndSession);
@@ -270,7 +214,7 @@ void CBramblewayApp::FinishStart()
     ConnectHandOver(frame);
     if (!m_singleInstance->MarkReady())
         qCWarning(lcShell) << "later starts cannot hand their addresses over";
-    StartupTrace::Mark("ready");
+    return true;
 }
 
 bool CBramblewayApp::CreateMainFrame()
@@ -278,8 +222,7 @@ bool CBramblewayApp::CreateMainFrame()
     auto *frame = new CMainFrame;
     // Closing the main window (after the exit confirmation) ends the program.
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    // Only what the pages need; the bars come once the start pages are open.
-    if (!frame->CreateWindowArea()) {
+    if (!frame->Create()) {
         delete frame;
         return false;
     }

@@ -61,8 +61,6 @@ private:
     bool OpensPagesAtStart() const;
     bool ClaimSingleInstance();
     bool CreateMainFrame();
-    void FinishStartOnceLoading(CMainFrame &frame);
-    void FinishStart();
     void OpenStartPages(CMainFrame &frame);
     void ConnectHandOver(CMainFrame &frame);
     void EndSession();
@@ -77,7 +75,6 @@ private:
     bool m_sessionEnding = false;
     bool m_started = false;
     bool m_japaneseFont = false;
-    bool m_startFinished = false;
     std::function<bool()> m_downloadQuery;
     std::function<void(quint32)> m_cleanupRunner;
     quint32 m_pendingCleanupRequest = 0;
