@@ -25,5 +25,9 @@ for b in build-bench/bench/bench_*; do
     isolated "$b"
 done
 
-echo "== start-up against a bare engine (20 local pages)"
-isolated python3 bench/enginebaseline/compare.py build-bench/bench/bench_enginebaseline build-bench/brambleway
+# Both page counts: twenty pages hide the start-up behind their loading,
+# one page shows it.
+for pages in 20 1; do
+    echo "== start-up against a bare engine ($pages local pages)"
+    isolated python3 bench/enginebaseline/compare.py --pages "$pages" build-bench/bench/bench_enginebaseline build-bench/brambleway
+done

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Times Brambleway against the bare-engine baseline on the same 20 pages.
+"""Times Brambleway against the bare-engine baseline on the same local pages.
 
-Both programs get the same 20 local addresses on their command line. Each page
+Both programs get the same local addresses (20 unless --pages says otherwise)
+on their command line. Each page
 reports its own load event to the local server (an onload beacon), so both are
 measured from outside in the same way: the time from process start until the
 20th page has loaded, and the resident memory of the main process then.
@@ -11,10 +12,11 @@ number of all the program's processes (the engine's included) and the sum of
 their VmRSS (memory they share is counted in each), and the exit: the time
 from SIGTERM until the process is gone.
 Everything is served on 127.0.0.1. Usage:
-    compare.py BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
+    compare.py [--pages N] BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
 The default is 21 pairs: with only a few, a change of the machine's speed
 during the runs can decide the result.
 """
+import argparse
 import http.server
 import os
 import shutil
@@ -26,6 +28,7 @@ import tempfile
 import threading
 import time
 
+# How many pages each program opens; set from --pages before the first run.
 PAGES = 20
 
 
@@ -151,11 +154,17 @@ def run_once(binary, urls):
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    baseline, brambleway = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    global PAGES
+    parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
+    parser.add_argument("--pages", type=int, default=20, help="pages each program opens (default 20)")
+    parser.add_argument("baseline")
+    parser.add_argument("brambleway")
+    parser.add_argument("pairs", type=int, nargs="?", default=21)
+    args = parser.parse_args()
+    if args.pages < 1 or args.pairs < 1:
+        parser.error("--pages and pairs must be at least 1")
+    PAGES = args.pages
+    baseline, brambleway, runs = args.baseline, args.brambleway, args.pairs
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
@@ -173,14 +182,17 @@ def main():
         tree_rss = statistics.median(pair[index][3][0] for pair in pairs)
         processes = statistics.median(pair[index][3][1] for pair in pairs)
         exit_seconds = statistics.median(pair[index][4] for pair in pairs)
-        results[name] = (seconds, rss, exit_seconds)
+        results[name] = (seconds, rss, exit_seconds, first)
         print(f"{name:10s} pages={PAGES} median_seconds={seconds:.3f} median_vmrss_mib={rss / 1024:.1f} "
               f"median_first_request_seconds={first:.3f} median_exit_seconds={exit_seconds:.3f} "
               f"all_processes: median_count={processes:.0f} median_vmrss_sum_mib={tree_rss / 1024:.0f}")
-    (bs, br, be), (os_, or_, oe) = results["baseline"], results["brambleway"]
+    (bs, br, be, bf), (os_, or_, oe, of) = results["baseline"], results["brambleway"]
     ratios = sorted(ours[0] / base[0] for base, ours in pairs)
-    print(f"time ratio brambleway/baseline = {os_ / bs:.2f} (limit 1.10); "
+    # One page leaves no loading to hide the start-up behind: a little more room.
+    limit = 1.00 if PAGES > 1 else 1.03
+    print(f"pages={PAGES} time ratio brambleway/baseline = {os_ / bs:.2f} (limit {limit:.2f}); "
           f"pair by pair: median {statistics.median(ratios):.2f}, {ratios[0]:.2f} to {ratios[-1]:.2f}")
+    print(f"first request brambleway-baseline = {(of - bf) * 1000:.0f} ms")
     print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
     print(f"exit ratio brambleway/baseline = {oe / be:.2f} (limit 2.00)")
     return 0

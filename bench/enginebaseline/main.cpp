@@ -4,6 +4,7 @@
 // is told to end (compare.py measures it from outside as it does Brambleway).
 
 #include "engineenvironment.h"
+#include "startuptrace.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,8 +52,10 @@ QByteArray residentMemory()
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::Mark("main");
     EngineEnvironment::prepare();
     QApplication app(argc, argv);
+    StartupTrace::Mark("application");
     QStringList addresses = app.arguments().mid(1);
     if (addresses.isEmpty()) {
         QTextStream(stderr) << "usage: bench_enginebaseline <address>...\n";
@@ -64,8 +67,10 @@ int main(int argc, char *argv[])
     int pending = count;
     for (const QString &address : std::as_const(addresses)) {
         auto *view = new QWebEngineView(&tabs);
+        StartupTrace::MarkOnce("first page");
         tabs.addTab(view, address);
         QObject::connect(view, &QWebEngineView::loadFinished, &app, [&pending, count, view](bool) {
+            StartupTrace::MarkOnce("first load finished");
             // Count each view once, even when a page loads again.
             if (view->property("counted").toBool())
                 return;
@@ -76,8 +81,11 @@ int main(int argc, char *argv[])
                                 << QString::number(processSeconds(), 'f', 3)
                                 << " vmrss=" << residentMemory() << Qt::endl;
         });
+        QObject::connect(view, &QWebEngineView::loadStarted, [] { StartupTrace::MarkOnce("first load started"); });
         view->load(QUrl::fromUserInput(address));
+        StartupTrace::MarkOnce("first navigation");
     }
     tabs.show();
+    StartupTrace::Mark("shown");
     return app.exec();
 }

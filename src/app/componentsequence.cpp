@@ -1,5 +1,7 @@
 #include "componentsequence.h"
 
+#include "startuptrace.h"
+
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +21,8 @@ std::optional<QString> ComponentSequence::InitAll()
     for (const ComponentEntry &entry : m_entries) {
         if (!entry.init())
             return FailureText(entry.name);
+        if (StartupTrace::IsOn())
+            StartupTrace::Mark(entry.name.toLatin1().constData());
     }
     return std::nullopt;
 }

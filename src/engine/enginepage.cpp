@@ -5,6 +5,7 @@
 #include "enginelog.h"
 #include "engineprofile.h"
 #include "enginerequestinterceptor.h"
+#include "startuptrace.h"
 #include "webexternal.h"
 
 #include <QAction>
@@ -134,6 +135,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
 {
     CEngineProfile::PageCreated();
     m_web = new WebPage(this);
+    StartupTrace::MarkOnce("first page");
 
     connect(m_web, &QWebEnginePage::newWindowRequested, this, &CEnginePage::onNewWindowRequested);
     // The program grants no device, location or notification access.
@@ -147,6 +149,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
             m_client->WindowCloseRequested();
     });
     connect(m_web, &QWebEnginePage::loadStarted, this, [this] {
+        StartupTrace::MarkOnce("first load started");
         m_busy = true;
         setPrivacyImpacted(false); // the report is of the page shown
         m_refusedCookieSites.clear();
@@ -157,6 +160,7 @@ CEnginePage::CEnginePage(CEnginePageClient *client, QObject *parent)
             Q_EMIT progressChange(percent);
     });
     connect(m_web, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        StartupTrace::MarkOnce("first load finished");
         m_busy = false;
         if (ok)
             m_mayReloadGoneRenderer = true;
@@ -339,6 +343,7 @@ void CEnginePage::Navigate(const QUrl &url, const std::optional<QString> &header
     }
     SetPendingNavigationHeaders(url, navigationHeaders);
     m_web->load(request);
+    StartupTrace::MarkOnce("first navigation");
 }
 
 void CEnginePage::GoBack(int steps)

@@ -4,6 +4,7 @@
 #include "atomicfile.h"
 #include "enginerequestinterceptor.h"
 #include "profile.h"
+#include "startuptrace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,6 +110,7 @@ QWebEngineProfile *CEngineProfile::Get()
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, s_localFileAccess);
     s_profile->scripts()->insert(CEnginePage::ExternalObjectScript());
     ApplyOffline();
+    StartupTrace::Mark("engine profile");
     return s_profile;
 }
 

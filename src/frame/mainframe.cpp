@@ -56,6 +56,7 @@
 #include "settingsfollower.h"
 #include "settings.h"
 #include "shellcommands.h"
+#include "startuptrace.h"
 #include "stringtable.h"
 #include "tabbarband.h"
 #include "tabctrlex.h"
@@ -160,6 +161,7 @@ bool CMainFrame::Create()
     setCentralWidget(m_mdi);
     if (!CreateBars())
         return false;
+    StartupTrace::Mark("side bars");
 
     m_windows = new CWindowManager(m_mdi, this);
     m_pageList->SetWindowList(m_windows->WindowList());
@@ -203,8 +205,11 @@ bool CMainFrame::Create()
     m_windows->SetRunCompletedSink([this](qint32 run) { m_tools->RunCompleted(run); });
     connect(m_windows, &CWindowManager::activeWindowChanged, m_tools, &CToolWindows::ActiveWindowChanged);
 
+    StartupTrace::Mark("window manager");
     CreateTopBars();
+    StartupTrace::Mark("top bars");
     RegisterCommands();
+    StartupTrace::Mark("commands");
     // The find and mark commands take their words from the search field.
     SetSearchFieldPort(m_searchBar);
     m_tools->SetLinkCollector([](CWebFrame *frame, std::function<void(const QStringList &)> done) {
@@ -213,6 +218,7 @@ bool CMainFrame::Create()
     StartFavoritesWatcher();
     CreateFavoritesMenu();
     ConnectSiteIcons();
+    StartupTrace::Mark("favorites");
 
     RestoreDockingLayout();
     // The bands and the tab bar keep records of their own, applied over

@@ -21,6 +21,7 @@
 #include "singleinstance.h"
 #include "standardiconcache.h"
 #include "standardtoolbar.h"
+#include "startuptrace.h"
 #include "startpages.h"
 #include "startupcomponents.h"
 #include "statusindicators.h"
@@ -126,11 +127,13 @@ int CBramblewayApp::main(int argc, char **argv)
     if (const std::optional<int> code = HandleInformationOptions(argc, argv))
         return *code;
 
+    StartupTrace::Mark("main");
     const FontSystemWarmUp fonts;
     EngineEnvironment::prepare();
     EngineEnvironment::shareRendererProcesses();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     CBramblewayApp app(argc, argv);
+    StartupTrace::Mark("application");
 
     int code = 0;
     if (app.InitInstance())
@@ -187,15 +190,18 @@ bool CBramblewayApp::InitInstance()
         ShowStartupFailure(*failure);
         return false;
     }
+    StartupTrace::Mark("components");
     // The font first: the font system's reading is done before the engine
     // starts processes of its own.
     UseJapaneseFont();
+    StartupTrace::Mark("font");
     // The engine's helper processes start in the background, while the main
     // window is made; a start without pages does not start them at all.
     if (OpensPagesAtStart())
         CEngineProfile::Get();
     if (!CreateMainFrame())
         return false;
+    StartupTrace::Mark("main window");
 
     CMainFrame &frame = *m_mainFrame;
     OpenStartPages(frame);
@@ -203,7 +209,9 @@ bool CBramblewayApp::InitInstance()
     // as given, after the start pages; and like those, before the window shows.
     for (const QString &address : m_commandLine.addresses())
         frame.OpenGivenAddress(address);
+    StartupTrace::Mark("pages opened");
     frame.ShowWithStoredPlacement();
+    StartupTrace::Mark("shown");
 
     m_sessionEndWatcher = new SessionEndWatcher(this);
     connect(m_sessionEndWatcher, &SessionEndWatcher::sessionEnding, this, &CBramblewayApp::EndSession);
@@ -214,6 +222,7 @@ bool CBramblewayApp::InitInstance()
     ConnectHandOver(frame);
     if (!m_singleInstance->MarkReady())
         qCWarning(lcShell) << "later starts cannot hand their addresses over";
+    StartupTrace::Mark("ready");
     return true;
 }
 
