@@ -2,6 +2,7 @@
 
 #include "comproxy.h"
 #include "optioncontext.h"
+#include "optionrowlist.h"
 #include "proxylistmodel.h"
 
 #include <QCheckBox>
@@ -129,16 +130,14 @@ COptionPageProxy::COptionPageProxy(const QString &title, const COptionContext &c
 
 int COptionPageProxy::CurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && m_view->selectionModel()->isSelected(current) ? current.row() : -1;
+    return OptionRowList::SelectedRow(m_view);
 }
 
 void COptionPageProxy::Select(int row)
 {
     if (row < 0)
         return;
-    m_view->setCurrentIndex(m_model->index(row));
-    m_view->scrollTo(m_model->index(row));
+    OptionRowList::SelectRow(m_view, row);
     ShowCurrent();
 }
 

@@ -3,6 +3,7 @@
 #include "comsystem.h"
 #include "messagebox.h"
 #include "optioncontext.h"
+#include "optionrowlist.h"
 #include "standardtoolbar.h"
 #include "stringtable.h"
 #include "toolbarlayoutmodel.h"
@@ -103,16 +104,14 @@ COptionPageToolBar::COptionPageToolBar(const QString &title, const COptionContex
 
 int COptionPageToolBar::CurrentRow() const
 {
-    const QModelIndex current = m_view->currentIndex();
-    return current.isValid() && m_view->selectionModel()->isSelected(current) ? current.row() : -1;
+    return OptionRowList::SelectedRow(m_view);
 }
 
 void COptionPageToolBar::Select(int row)
 {
     if (row < 0)
         return;
-    m_view->setCurrentIndex(m_model->index(row));
-    m_view->scrollTo(m_model->index(row));
+    OptionRowList::SelectRow(m_view, row);
     UpdateButtons();
 }
 
