@@ -10,20 +10,8 @@ constexpr int HeaderIds[] = {37042, 37043, 37009};
 } // namespace
 
 CSearchQueryTableModel::CSearchQueryTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : COptionRowsModel(parent)
 {
-}
-
-void CSearchQueryTableModel::reset(const CSearchQueryEditList &list)
-{
-    beginResetModel();
-    m_list = list;
-    endResetModel();
-}
-
-int CSearchQueryTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_list.Count();
 }
 
 int CSearchQueryTableModel::columnCount(const QModelIndex &parent) const
@@ -56,59 +44,5 @@ QVariant CSearchQueryTableModel::headerData(int section, Qt::Orientation orienta
 
 int CSearchQueryTableModel::insertEntry(int selected)
 {
-    const int at = selected >= 0 && selected < m_list.Count() ? selected + 1 : m_list.Count();
-    beginInsertRows(QModelIndex(), at, at);
-    const int row = m_list.InsertEntry(selected);
-    endInsertRows();
-    return row;
-}
-
-bool CSearchQueryTableModel::removeEntry(int row)
-{
-    if (row < 0 || row >= m_list.Count())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_list.Remove(row);
-    endRemoveRows();
-    return true;
-}
-
-bool CSearchQueryTableModel::moveEntry(int row, int delta)
-{
-    if (!m_list.CanMove(row, delta))
-        return false;
-    // Qt names the place before which the row lands.
-    beginMoveRows(QModelIndex(), row, row, QModelIndex(), delta > 0 ? row + 2 : row - 1);
-    m_list.Move(row, delta);
-    endMoveRows();
-    return true;
-}
-
-void CSearchQueryTableModel::rowChanged(int row)
-{
-    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
-}
-
-bool CSearchQueryTableModel::setPrefix(int row, const QString &prefix)
-{
-    if (!m_list.SetPrefix(row, prefix))
-        return false;
-    rowChanged(row);
-    return true;
-}
-
-bool CSearchQueryTableModel::setQueryName(int row, const QString &queryName)
-{
-    if (!m_list.SetQueryName(row, queryName))
-        return false;
-    rowChanged(row);
-    return true;
-}
-
-bool CSearchQueryTableModel::setEncoding(int row, int encoding)
-{
-    if (!m_list.SetEncoding(row, encoding))
-        return false;
-    rowChanged(row);
-    return true;
+    return insertListRow(selected, [](CSearchQueryEditList &list, int after) { return list.InsertEntry(after); });
 }

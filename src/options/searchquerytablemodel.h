@@ -5,11 +5,10 @@
 // change of the rows goes through here so that the view and the page's
 // changed mark follow it.
 
+#include "optionrowsmodel.h"
 #include "searchqueryedit.h"
 
-#include <QAbstractTableModel>
-
-class CSearchQueryTableModel final : public QAbstractTableModel
+class CSearchQueryTableModel final : public COptionRowsModel<CSearchQueryEditList>
 {
     Q_OBJECT
 
@@ -18,10 +17,6 @@ public:
 
     explicit CSearchQueryTableModel(QObject *parent = nullptr);
 
-    void reset(const CSearchQueryEditList &list);
-    const CSearchQueryEditList &list() const { return m_list; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -29,14 +24,12 @@ public:
     // The switch is no row: it changes no row either.
     void setEnabled(bool enabled) { m_list.SetEnabled(enabled); }
     int insertEntry(int selected);
-    bool removeEntry(int row);
-    bool moveEntry(int row, int delta);
-    bool setPrefix(int row, const QString &prefix);
-    bool setQueryName(int row, const QString &queryName);
-    bool setEncoding(int row, int encoding);
-
-private:
-    void rowChanged(int row);
-
-    CSearchQueryEditList m_list;
+    bool removeEntry(int row) { return removeListRow(row); }
+    bool moveEntry(int row, int delta) { return moveListRow(row, delta); }
+    bool setPrefix(int row, const QString &prefix) { return setListField(row, &CSearchQueryEditList::SetPrefix, prefix); }
+    bool setQueryName(int row, const QString &queryName)
+    {
+        return setListField(row, &CSearchQueryEditList::SetQueryName, queryName);
+    }
+    bool setEncoding(int row, int encoding) { return setListField(row, &CSearchQueryEditList::SetEncoding, encoding); }
 };

@@ -17,20 +17,8 @@ constexpr int NoKeyId = 37010;
 } // namespace
 
 CSearchSiteTableModel::CSearchSiteTableModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : COptionRowsModel(parent)
 {
-}
-
-void CSearchSiteTableModel::reset(const CSearchSiteEditList &list)
-{
-    beginResetModel();
-    m_list = list;
-    endResetModel();
-}
-
-int CSearchSiteTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_list.Count();
 }
 
 int CSearchSiteTableModel::columnCount(const QModelIndex &parent) const
@@ -92,11 +80,7 @@ int CSearchSiteTableModel::insertRow(int selected, int (CSearchSiteEditList::*in
 {
     if (m_list.IsFull())
         return -1;
-    const int at = selected >= 0 && selected < m_list.Count() ? selected + 1 : m_list.Count();
-    beginInsertRows(QModelIndex(), at, at);
-    const int row = (m_list.*insert)(selected);
-    endInsertRows();
-    return row;
+    return insertListRow(selected, [insert](CSearchSiteEditList &list, int after) { return (list.*insert)(after); });
 }
 
 int CSearchSiteTableModel::insertSite(int selected)
@@ -107,62 +91,4 @@ int CSearchSiteTableModel::insertSite(int selected)
 int CSearchSiteTableModel::insertSeparator(int selected)
 {
     return insertRow(selected, &CSearchSiteEditList::InsertSeparator);
-}
-
-bool CSearchSiteTableModel::removeSite(int row)
-{
-    if (row < 0 || row >= m_list.Count())
-        return false;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_list.Remove(row);
-    endRemoveRows();
-    return true;
-}
-
-bool CSearchSiteTableModel::moveSite(int row, int delta)
-{
-    if (!m_list.CanMove(row, delta))
-        return false;
-    // Qt names the place before which the row lands.
-    beginMoveRows(QModelIndex(), row, row, QModelIndex(), delta > 0 ? row + 2 : row - 1);
-    m_list.Move(row, delta);
-    endMoveRows();
-    return true;
-}
-
-void CSearchSiteTableModel::rowChanged(int row)
-{
-    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
-}
-
-bool CSearchSiteTableModel::setName(int row, const QString &name)
-{
-    if (!m_list.SetName(row, name))
-        return false;
-    rowChanged(row);
-    return true;
-}
-
-bool CSearchSiteTableModel::setTemplate(int row, const QString &urlTemplate)
-{
-    if (!m_list.SetTemplate(row, urlTemplate))
-        return false;
-    rowChanged(row);
-    return true;
-}
-
-bool CSearchSiteTableModel::setEncoding(int row, int encoding)
-{
-    if (!m_list.SetEncoding(row, encoding))
-        return false;
-    rowChanged(row);
-    return true;
-}
-
-bool CSearchSiteTableModel::setLetter(int row, QChar letter)
-{
-    if (!m_list.SetLetter(row, letter))
-        return false;
-    rowChanged(row);
-    return true;
 }

@@ -5,11 +5,10 @@
 // the rows goes through here so that the view and the page's changed mark
 // follow it.
 
+#include "optionrowsmodel.h"
 #include "searchsiteedit.h"
 
-#include <QAbstractTableModel>
-
-class CSearchSiteTableModel final : public QAbstractTableModel
+class CSearchSiteTableModel final : public COptionRowsModel<CSearchSiteEditList>
 {
     Q_OBJECT
 
@@ -20,10 +19,7 @@ public:
 
     explicit CSearchSiteTableModel(QObject *parent = nullptr);
 
-    void reset(const CSearchSiteEditList &list);
-    const CSearchSiteEditList &list() const { return m_list; }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -31,19 +27,19 @@ public:
     // The new row, or -1 when the list is full.
     int insertSite(int selected);
     int insertSeparator(int selected);
-    bool removeSite(int row);
-    bool moveSite(int row, int delta);
-    bool setName(int row, const QString &name);
-    bool setTemplate(int row, const QString &urlTemplate);
-    bool setEncoding(int row, int encoding);
-    bool setLetter(int row, QChar letter);
+    bool removeSite(int row) { return removeListRow(row); }
+    bool moveSite(int row, int delta) { return moveListRow(row, delta); }
+    bool setName(int row, const QString &name) { return setListField(row, &CSearchSiteEditList::SetName, name); }
+    bool setTemplate(int row, const QString &urlTemplate)
+    {
+        return setListField(row, &CSearchSiteEditList::SetTemplate, urlTemplate);
+    }
+    bool setEncoding(int row, int encoding) { return setListField(row, &CSearchSiteEditList::SetEncoding, encoding); }
+    bool setLetter(int row, QChar letter) { return setListField(row, &CSearchSiteEditList::SetLetter, letter); }
 
     // "Ctrl+" and the letter, or "なし".
     static QString KeyText(QChar letter);
 
 private:
     int insertRow(int selected, int (CSearchSiteEditList::*insert)(int));
-    void rowChanged(int row);
-
-    CSearchSiteEditList m_list;
 };
