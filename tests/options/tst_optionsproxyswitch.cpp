@@ -7,6 +7,7 @@
 #include "comproxy.h"
 #include "enginepage.h"
 #include "enginetestenv.h"
+#include "enginepageload.h"
 #include "enginewait.h"
 #include "failonwarnings.h"
 #include "menubuilder.h"
@@ -35,7 +36,6 @@ private Q_SLOTS:
     void addedServerChosenInMenu();
 
 private:
-    bool Load(CEnginePage &page, const QUrl &url);
 
     RecordingHttpServer m_proxy;
     OpenPageClient m_client;
@@ -45,17 +45,6 @@ void tst_OptionsProxySwitch::initTestCase()
 {
     QVERIFY(m_proxy.start());
     m_proxy.setHtml("http://proxied.invalid/page", "<html><title>through the proxy</title></html>");
-}
-
-bool tst_OptionsProxySwitch::Load(CEnginePage &page, const QUrl &url)
-{
-    std::optional<bool> finished;
-    const QMetaObject::Connection connection =
-        connect(&page, &CEnginePage::documentComplete, &page, [&finished](const QUrl &, bool ok) { finished = ok; });
-    page.Navigate(url);
-    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
-    disconnect(connection);
-    return finished.value_or(false);
 }
 
 void tst_OptionsProxySwitch::addedServerChosenInMenu()
@@ -68,7 +57,7 @@ void tst_OptionsProxySwitch::addedServerChosenInMenu()
 
     CEnginePage page(&m_client);
     // No proxy: the host is not found.
-    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
+    QVERIFY(!EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
 
     {
         COptionContext context;
@@ -119,9 +108,9 @@ void tst_OptionsProxySwitch::addedServerChosenInMenu()
     QVERIFY(commands.StateOf(id).checked);
 
     // The engine may ask once more the old way while it switches.
-    Load(page, QUrl(u"http://proxied.invalid/page?switching"_s));
+    EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?switching"_s));
     const qsizetype before = m_proxy.requestsFor("http://proxied.invalid/page").size();
-    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page"_s)));
+    QVERIFY(EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page"_s)));
     QCOMPARE(page.title(), u"through the proxy"_s);
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), before + 1);
 

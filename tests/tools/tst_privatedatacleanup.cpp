@@ -9,6 +9,7 @@
 #include "historydatabase.h"
 #include "profile.h"
 #include "enginepage.h"
+#include "enginepageload.h"
 #include "enginetestenv.h"
 #include "enginewait.h"
 #include "exitconfirmation.h"
@@ -78,13 +79,7 @@ void tst_PrivateDataCleanup::init()
 
 bool tst_PrivateDataCleanup::Load(const QString &path)
 {
-    std::optional<bool> finished;
-    const QMetaObject::Connection connection =
-        connect(m_page.get(), &CEnginePage::documentComplete, this, [&finished](const QUrl &, bool ok) { finished = ok; });
-    m_page->Navigate(m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
-    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
-    disconnect(connection);
-    return finished.value_or(false);
+    return EngineWait::loadPage(*m_page, m_server.url(path + u"?"_s + QString::number(m_server.requests().size())));
 }
 
 QByteArray tst_PrivateDataCleanup::CookieSent()

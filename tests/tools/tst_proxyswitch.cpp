@@ -6,6 +6,7 @@
 #include "comproxy.h"
 #include "enginepage.h"
 #include "enginetestenv.h"
+#include "enginepageload.h"
 #include "enginewait.h"
 #include "failonwarnings.h"
 #include "openpageclient.h"
@@ -28,7 +29,6 @@ private Q_SLOTS:
 
 private:
     // Loads the address; whether the engine reported success.
-    bool Load(CEnginePage &page, const QUrl &url);
 
     RecordingHttpServer m_proxy;
     OpenPageClient m_client;
@@ -39,17 +39,6 @@ void tst_ProxySwitch::initTestCase()
     QVERIFY(m_proxy.start());
     // A proxy is asked for the whole address.
     m_proxy.setHtml("http://proxied.invalid/page", "<html><title>through the proxy</title></html>");
-}
-
-bool tst_ProxySwitch::Load(CEnginePage &page, const QUrl &url)
-{
-    std::optional<bool> finished;
-    const QMetaObject::Connection connection =
-        connect(&page, &CEnginePage::documentComplete, &page, [&finished](const QUrl &, bool ok) { finished = ok; });
-    page.Navigate(url);
-    EngineWait::waitUntil([&] { return finished.has_value(); }, 20000);
-    disconnect(connection);
-    return finished.value_or(false);
 }
 
 void tst_ProxySwitch::serverThenNoProxy()
@@ -63,17 +52,17 @@ void tst_ProxySwitch::serverThenNoProxy()
     QCOMPARE(proxy.UseServer(0), 0);
 
     CEnginePage page(&m_client);
-    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page"_s)));
+    QVERIFY(EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page"_s)));
     QCOMPARE(page.title(), u"through the proxy"_s);
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), 1);
 
     QCOMPARE(proxy.UseNoProxy(), 0);
     // The engine reads the application proxy again when a request asks for
     // its proxy, and that request still goes the old way.
-    Load(page, QUrl(u"http://proxied.invalid/page?switching"_s));
+    EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?switching"_s));
     const qsizetype seen = m_proxy.requestsFor("http://proxied.invalid/page").size();
-    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
-    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?again"_s)));
+    QVERIFY(!EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?direct"_s)));
+    QVERIFY(!EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?again"_s)));
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), seen);
 }
 
@@ -90,17 +79,17 @@ void tst_ProxySwitch::serverThenSystemConfiguration()
     QCOMPARE(proxy.UseServer(0), 0);
 
     CEnginePage page(&m_client);
-    Load(page, QUrl(u"http://proxied.invalid/page?to-server"_s)); // may still go the old way
+    EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?to-server"_s)); // may still go the old way
     const qsizetype before = m_proxy.requestsFor("http://proxied.invalid/page").size();
-    QVERIFY(Load(page, QUrl(u"http://proxied.invalid/page?system"_s)));
+    QVERIFY(EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?system"_s)));
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), before + 1);
 
     QCOMPARE(proxy.UseInternetOptions(), 0);
     QCOMPARE(proxy.CurrentMode(), CComProxy::InternetOptions);
-    Load(page, QUrl(u"http://proxied.invalid/page?system-switching"_s));
+    EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?system-switching"_s));
     const qsizetype seen = m_proxy.requestsFor("http://proxied.invalid/page").size();
-    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?system-direct"_s)));
-    QVERIFY(!Load(page, QUrl(u"http://proxied.invalid/page?system-again"_s)));
+    QVERIFY(!EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?system-direct"_s)));
+    QVERIFY(!EngineWait::loadPage(page, QUrl(u"http://proxied.invalid/page?system-again"_s)));
     QCOMPARE(m_proxy.requestsFor("http://proxied.invalid/page").size(), seen);
 }
 
