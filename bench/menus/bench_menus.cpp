@@ -10,6 +10,7 @@
 #include "enginewait.h"
 #include "mainframefixture.h"
 #include "menubuilder.h"
+#include "paintbench.h"
 #include "webframe.h"
 
 #include <QAction>
@@ -26,24 +27,12 @@
 
 using namespace Qt::StringLiterals;
 
+using PaintBench::PaintCounter;
+
 namespace {
 
 constexpr int kWindows = 50;
 constexpr int kRounds = 200;
-
-// Counts the paints a menu gets.
-class PaintCounter final : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
 
 struct Figure
 {

@@ -27,10 +27,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "paintbench.h"
+
 #include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
+
+using PaintBench::MedianMs;
+using PaintBench::PaintCounter;
+using PaintBench::UntilPainted;
 
 namespace {
 
@@ -39,34 +45,6 @@ constexpr int kGestures = 50;
 constexpr int kOpenings = 40;
 constexpr int kSwitches = 190; // ten times round
 constexpr int kApplies = 40;
-
-class PaintCounter final : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-double MedianMs(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
-// Runs the event loop until the counter has gone past before (at most a second).
-void UntilPainted(const PaintCounter &counter, int before)
-{
-    QElapsedTimer patience;
-    patience.start();
-    while (counter.paints == before && patience.elapsed() < 1000)
-        QCoreApplication::processEvents();
-}
 
 // An edit a user could make on the page, so that it is marked changed and
 // has something to write: a check box flipped, else another radio button

@@ -7,6 +7,7 @@
 
 #include "comsearchsite.h"
 #include "comsystem.h"
+#include "paintbench.h"
 #include "searchbar.h"
 #include "testprofile.h"
 
@@ -24,44 +25,14 @@
 
 using namespace Qt::StringLiterals;
 
+using PaintBench::MedianMs;
+using PaintBench::PaintCounter;
+using PaintBench::TimeUntilPainted;
+
 namespace {
 
 constexpr int kSites = 300;
 constexpr int kRounds = 200;
-
-class PaintCounter final : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-double MedianMs(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
-// Runs action, then the event loop until watched was painted once more.
-qint64 UntilPainted(QObject *watched, PaintCounter &counter, const std::function<void()> &action)
-{
-    const int before = counter.paints;
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    QElapsedTimer patience;
-    patience.start();
-    while (counter.paints == before && patience.elapsed() < 1000)
-        QCoreApplication::processEvents();
-    Q_UNUSED(watched);
-    return timer.nsecsElapsed();
-}
 
 } // namespace
 
@@ -114,7 +85,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < kRounds; ++i) {
         if (bar.lineEdit()->text().size() > 200)
             bar.lineEdit()->clear();
-        typing.push_back(UntilPainted(bar.lineEdit(), barPaints,
+        typing.push_back(TimeUntilPainted(barPaints,
                                       [&] { QTest::keyClick(bar.lineEdit(), char('a' + i % 26)); }));
     }
 
@@ -125,7 +96,7 @@ int main(int argc, char *argv[])
     std::vector<qint64> opening;
     int shown = 0;
     for (int i = 0; i <= kRounds; ++i) {
-        const qint64 ns = UntilPainted(menu, menuPaints, [&] { menu->popup(bar.mapToGlobal(QPoint(0, bar.height()))); });
+        const qint64 ns = TimeUntilPainted(menuPaints, [&] { menu->popup(bar.mapToGlobal(QPoint(0, bar.height()))); });
         shown += menu->isVisible() ? 1 : 0;
         menu->hide();
         QCoreApplication::processEvents();
