@@ -146,21 +146,29 @@ bool FaviconDownloader::WriteBody(Task *task)
     return task->temporary->write(data) == data.size();
 }
 
+bool FaviconDownloader::DecideOnce(Task *task)
+{
+    if (task->decided)
+        return true;
+    int result = NothingObtained;
+    switch (Decide(task, result)) {
+    case Step::Continue:
+        return true;
+    case Step::NextCandidate:
+        Next(task);
+        return false;
+    case Step::Stop:
+        DropReply(task);
+        Finish(task, result);
+        return false;
+    }
+    return false;
+}
+
 void FaviconDownloader::OnData(Task *task)
 {
-    if (!task->decided) {
-        int result = NothingObtained;
-        const Step step = Decide(task, result);
-        if (step == Step::NextCandidate) {
-            Next(task);
-            return;
-        }
-        if (step == Step::Stop) {
-            DropReply(task);
-            Finish(task, result);
-            return;
-        }
-    }
+    if (!DecideOnce(task))
+        return;
     if (!WriteBody(task))
         Next(task); // too large, or the disk refused it
 }
@@ -172,19 +180,8 @@ void FaviconDownloader::OnFinished(Task *task)
         Next(task);
         return;
     }
-    if (!task->decided) {
-        int result = NothingObtained;
-        const Step step = Decide(task, result);
-        if (step == Step::NextCandidate) {
-            Next(task);
-            return;
-        }
-        if (step == Step::Stop) {
-            DropReply(task);
-            Finish(task, result);
-            return;
-        }
-    }
+    if (!DecideOnce(task))
+        return;
     if (!WriteBody(task) || !task->temporary->flush()) {
         Next(task);
         return;

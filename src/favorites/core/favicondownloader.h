@@ -77,6 +77,9 @@ private:
     void OnData(Task *task);
     void OnFinished(Task *task);
     Step Decide(Task *task, int &result);
+    // Decide, once per reply: false when the task moved on or ended, so
+    // that nothing more is read from the reply.
+    bool DecideOnce(Task *task);
     bool WriteBody(Task *task);
     void DropReply(Task *task);
     void RemoveTemporary(Task *task);
