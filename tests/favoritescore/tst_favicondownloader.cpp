@@ -1,3 +1,4 @@
+#include "failonwarnings.h"
 #include "faviconcache.h"
 #include "favicondownloader.h"
 #include "faviconnames.h"
@@ -55,6 +56,8 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // A reply given up on in the middle must not leave Qt reporting an error twice.
+        FailOnWarnings();
         QDir(folder()).removeRecursively();
         m_server = std::make_unique<RecordingHttpServer>();
         QVERIFY(m_server->start());

@@ -212,8 +212,9 @@ void FaviconDownloader::DropReply(Task *task)
         return;
     QNetworkReply *reply = std::exchange(task->reply, nullptr);
     disconnect(reply, nullptr, this, nullptr);
-    if (reply->isRunning())
-        reply->abort();
+    // Deleting a running reply stops its transfer. abort() would too, but
+    // an error answer (a 404 page) that is given up on while its body comes
+    // still has its own error queued, and Qt then reports a second one.
     reply->deleteLater();
 }
 
