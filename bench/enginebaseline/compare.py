@@ -10,7 +10,10 @@ Also given: when the first page request reached the server, which tells the
 start-up (before the engine asks for anything) from the loading itself, the
 number of all the program's processes (the engine's included) and the sum of
 their VmRSS (memory they share is counted in each), and the exit: the time
-from SIGTERM until the process is gone.
+from SIGTERM until the process is gone. The bare engine ends at once on
+SIGTERM, writing nothing; so it runs a third time with --orderly-exit, where
+it deletes its pages and its cookie-keeping profile first, which is what the
+engine needs to write what it holds, and the exit is compared with both.
 Everything is served on 127.0.0.1. Usage:
     compare.py [--pages N] BASELINE_BINARY BRAMBLEWAY_BINARY [pairs]
 The default is 21 pairs: with only a few, a change of the machine's speed
@@ -91,6 +94,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    # A program ended in the middle of an answer (a site icon) is no fault.
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def rss_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -123,7 +133,7 @@ def tree_rss_kib(root):
     return total, count
 
 
-def run_once(binary, urls):
+def run_once(binary, urls, options=()):
     home = tempfile.mkdtemp(prefix="bw-bench-")
     runtime = os.path.join(home, "run")
     os.makedirs(runtime, mode=0o700)
@@ -132,7 +142,7 @@ def run_once(binary, urls):
                XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
     BEACONS.reset()
     start = time.monotonic()
-    proc = subprocess.Popen([binary] + urls, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen([binary, *options] + urls, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         if not BEACONS.done.wait(120):
             raise RuntimeError(f"{binary}: pages did not load")
@@ -141,14 +151,16 @@ def run_once(binary, urls):
         rss = rss_kib(proc.pid)
         tree = tree_rss_kib(proc.pid)
     finally:
+        # A blocking wait, with a timer for the one that does not end: a
+        # wait with a time-out polls at doubling intervals and would round
+        # the exit up to 16, 32 or 64 ms.
+        killer = threading.Timer(20, proc.kill)
+        killer.start()
         asked = time.monotonic()
         proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(20)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        proc.wait()
         exit_seconds = time.monotonic() - asked
+        killer.cancel()
         shutil.rmtree(home, ignore_errors=True)
     return seconds, rss, first, tree, exit_seconds
 
@@ -165,17 +177,18 @@ def main():
         parser.error("--pages and pairs must be at least 1")
     PAGES = args.pages
     baseline, brambleway, runs = args.baseline, args.brambleway, args.pairs
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = QuietServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     urls = [f"http://127.0.0.1:{server.server_port}/page{i}.html" for i in range(1, PAGES + 1)]
-    # The two run in turn, so that a change of the machine's speed during
-    # the runs reaches both; each pair gives a ratio of its own.
+    # They run in turn, so that a change of the machine's speed during the
+    # runs reaches all; each pair gives a ratio of its own.
     for binary in (baseline, brambleway):
         run_once(binary, urls)  # warm the file cache
-    pairs = [(run_once(baseline, urls), run_once(brambleway, urls)) for _ in range(runs)]
+    pairs = [(run_once(baseline, urls), run_once(brambleway, urls), run_once(baseline, urls, ["--orderly-exit"]))
+             for _ in range(runs)]
     server.shutdown()
     results = {}
-    for name, index in (("baseline", 0), ("brambleway", 1)):
+    for name, index in (("baseline", 0), ("brambleway", 1), ("orderly", 2)):
         seconds = statistics.median(pair[index][0] for pair in pairs)
         rss = statistics.median(pair[index][1] for pair in pairs)
         first = statistics.median(pair[index][2] for pair in pairs)
@@ -187,14 +200,16 @@ def main():
               f"median_first_request_seconds={first:.3f} median_exit_seconds={exit_seconds:.3f} "
               f"all_processes: median_count={processes:.0f} median_vmrss_sum_mib={tree_rss / 1024:.0f}")
     (bs, br, be, bf), (os_, or_, oe, of) = results["baseline"], results["brambleway"]
-    ratios = sorted(ours[0] / base[0] for base, ours in pairs)
+    orderly_exit = results["orderly"][2]
+    ratios = sorted(ours[0] / base[0] for base, ours, _ in pairs)
     # One page leaves no loading to hide the start-up behind: a little more room.
     limit = 1.00 if PAGES > 1 else 1.03
     print(f"pages={PAGES} time ratio brambleway/baseline = {os_ / bs:.2f} (limit {limit:.2f}); "
           f"pair by pair: median {statistics.median(ratios):.2f}, {ratios[0]:.2f} to {ratios[-1]:.2f}")
     print(f"first request brambleway-baseline = {(of - bf) * 1000:.0f} ms")
     print(f"memory difference brambleway-baseline = {(or_ - br) / 1024:.1f} MiB (limit 20)")
-    print(f"exit ratio brambleway/baseline = {oe / be:.2f} (limit 2.00)")
+    print(f"exit ratio brambleway/baseline = {oe / be:.2f} (limit 2.00); "
+          f"against the baseline ending in order = {oe / orderly_exit:.2f}")
     return 0
 
 

@@ -1,20 +1,31 @@
-// bench_enginebaseline <address>...: one QWebEngineView per address in a
-// plain QTabWidget; prints the time from process start until every view has
-// reported loadFinished, and VmRSS at that moment, then stays open until it
-// is told to end (compare.py measures it from outside as it does Brambleway).
+// bench_enginebaseline [--orderly-exit] <address>...: one QWebEngineView
+// per address in a plain QTabWidget; prints the time from process start until
+// every view has reported loadFinished, and VmRSS at that moment, then stays
+// open until it is told to end (compare.py measures it from outside as it
+// does Brambleway).
+//
+// SIGTERM ends it at once (the default action) unless --orderly-exit is
+// given: then its pages use a profile that keeps cookies on disk, and
+// SIGTERM leaves the event loop and deletes the views and the profile, as a
+// program must for the engine to write what it holds.
 
 #include "engineenvironment.h"
 #include "startuptrace.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <csignal>
 #include <ctime>
+#include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +59,27 @@ QByteArray residentMemory()
     return "unknown";
 }
 
+int s_terminationPipe[2] = {-1, -1};
+
+// The signal only writes a byte; the event loop reads it and ends.
+bool EndLoopOnTermination(QApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_terminationPipe) != 0)
+        return false;
+    auto *notifier = new QSocketNotifier(s_terminationPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        StartupTrace::Mark("terminated");
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = [](int) {
+        const char byte = 1;
+        (void)!::write(s_terminationPipe[0], &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -57,18 +89,30 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     StartupTrace::Mark("application");
     QStringList addresses = app.arguments().mid(1);
+    const bool orderlyExit = addresses.value(0) == QLatin1String("--orderly-exit");
+    if (orderlyExit)
+        addresses.removeFirst();
     if (addresses.isEmpty()) {
-        QTextStream(stderr) << "usage: bench_enginebaseline <address>...\n";
+        QTextStream(stderr) << "usage: bench_enginebaseline [--orderly-exit] <address>...\n";
         return 2;
     }
-    QTabWidget tabs;
-    tabs.resize(1024, 768);
+    std::unique_ptr<QWebEngineProfile> profile;
+    if (orderlyExit) {
+        if (!EndLoopOnTermination(app))
+            return 1;
+        profile = std::make_unique<QWebEngineProfile>(QStringLiteral("Baseline"));
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    auto tabs = std::make_unique<QTabWidget>();
+    tabs->resize(1024, 768);
     const int count = int(addresses.size());
     int pending = count;
     for (const QString &address : std::as_const(addresses)) {
-        auto *view = new QWebEngineView(&tabs);
+        auto *view = new QWebEngineView(tabs.get());
+        if (profile)
+            view->setPage(new QWebEnginePage(profile.get(), view));
         StartupTrace::MarkOnce("first page");
-        tabs.addTab(view, address);
+        tabs->addTab(view, address);
         QObject::connect(view, &QWebEngineView::loadFinished, &app, [&pending, count, view](bool) {
             StartupTrace::MarkOnce("first load finished");
             // Count each view once, even when a page loads again.
@@ -85,7 +129,13 @@ int main(int argc, char *argv[])
         view->load(QUrl::fromUserInput(address));
         StartupTrace::MarkOnce("first navigation");
     }
-    tabs.show();
+    tabs->show();
     StartupTrace::Mark("shown");
-    return app.exec();
+    const int code = app.exec();
+    // The pages go before their profile, the profile before the application.
+    tabs.reset();
+    StartupTrace::Mark("views deleted");
+    profile.reset();
+    StartupTrace::Mark("profile deleted");
+    return code;
 }

@@ -47,9 +47,19 @@ Trace &TheTrace()
     return trace;
 }
 
+// Time the calling thread ran: beside the elapsed time it tells a step that
+// computes from one that waits.
+double ThreadCpuSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
 void Write(const Trace &trace, const char *step)
 {
-    std::fprintf(stderr, "startup %.1f %s\n", (BootSeconds() - trace.start) * 1000.0, step);
+    std::fprintf(stderr, "startup %.1f %s (thread cpu %.1f)\n", (BootSeconds() - trace.start) * 1000.0, step,
+                 ThreadCpuSeconds() * 1000.0);
 }
 
 } // namespace

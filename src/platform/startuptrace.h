@@ -1,8 +1,9 @@
 #pragma once
 
-// Where start-up time goes: with BRAMBLEWAY_TRACE_STARTUP set in the
-// environment, each mark writes the milliseconds since the process started
-// and the step's name to standard error ("startup 123.4 profile created").
+// Where start-up and exit time go: with BRAMBLEWAY_TRACE_STARTUP set in the
+// environment, each mark writes the milliseconds since the process started,
+// the step's name and the milliseconds the marking thread has run to
+// standard error ("startup 123.4 profile created (thread cpu 80.2)").
 // Without it a mark costs one test of a flag.
 
 namespace StartupTrace {

@@ -132,15 +132,17 @@ int CBramblewayApp::main(int argc, char **argv)
     EngineEnvironment::prepare();
     EngineEnvironment::shareRendererProcesses();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    CBramblewayApp app(argc, argv);
-    StartupTrace::Mark("application");
-
     int code = 0;
-    if (app.InitInstance())
-        code = app.Run();
-    else if (!app.isSecondInstance())
-        code = 1; // start-up failed; the message has been shown
-    app.ExitInstance();
+    {
+        CBramblewayApp app(argc, argv);
+        StartupTrace::Mark("application");
+        if (app.InitInstance())
+            code = app.Run();
+        else if (!app.isSecondInstance())
+            code = 1; // start-up failed; the message has been shown
+        app.ExitInstance();
+    }
+    StartupTrace::Mark("application ended");
     return code;
 }
 
@@ -326,9 +328,11 @@ void CBramblewayApp::EndSession()
     if (m_sessionEnding)
         return;
     m_sessionEnding = true;
+    StartupTrace::Mark("session ending");
     m_exitWrites = std::make_unique<PrivateProfile::WriteBatch>();
     if (g_pMainFrame)
         g_pMainFrame->SaveStateForSessionEnd();
+    StartupTrace::Mark("state saved");
     QCoreApplication::exit(0);
 }
 
@@ -339,17 +343,22 @@ int CBramblewayApp::ExitInstance()
         return 0;
     if (!m_exitWrites)
         m_exitWrites = std::make_unique<PrivateProfile::WriteBatch>();
+    StartupTrace::Mark("event loop left");
     // The main window and its bars use the components: they go first.
     delete m_mainFrame.data();
+    StartupTrace::Mark("main window deleted");
     if (m_started) {
         CComFavicon::ExpireAtExit(); // reads the settings, which go first
         m_components.ExitAll();
     }
+    StartupTrace::Mark("components ended");
     if (!m_exitWrites->end())
         qCWarning(lcShell) << "settings could not all be written at exit";
     m_exitWrites.reset();
+    StartupTrace::Mark("settings written");
     if (m_started)
         CEngineProfile::Release();
+    StartupTrace::Mark("engine profile released");
     // Nothing is written here: settings are written when they change, the
     // main window's state when it closes.
     return 0;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -53,8 +54,11 @@ void FavoritesWatcher::Stop()
     m_quiet.stop();
     delete m_notifier;
     m_notifier = nullptr;
+    // Closing ends every watch of the descriptor, but the kernel then waits
+    // for its watches to be freed (some milliseconds): a helper thread waits,
+    // not the user interface or the exit.
     if (m_fd >= 0)
-        ::close(m_fd); // ends every watch of the descriptor
+        std::thread([fd = m_fd] { ::close(fd); }).detach();
     m_fd = -1;
     m_folders.clear();
 }
