@@ -19,6 +19,7 @@
 #include "saveas.h"
 #include "saveasformat.h"
 #include "stringtable.h"
+#include "testprofile.h"
 #include "viewsource.h"
 #include "webframe.h"
 #include "webview.h"
@@ -117,7 +118,7 @@ void tst_PageControls::initTestCase()
 void tst_PageControls::init()
 {
     FailOnWarnings();
-    QFile::remove(ProfilePaths::settingsFile());
+    RemoveIniFile(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();
     g_pComSystem = m_system.get();

@@ -18,6 +18,7 @@
 #include "recordinghttpserver.h"
 #include "reloadintervaldialog.h"
 #include "settings.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "webview.h"
 #include "windowmanager.h"
@@ -83,7 +84,7 @@ void tst_PageControlsCommands::initTestCase()
 void tst_PageControlsCommands::init()
 {
     FailOnWarnings();
-    QFile::remove(ProfilePaths::settingsFile());
+    RemoveIniFile(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();
     g_pComSystem = m_system.get();

@@ -14,6 +14,7 @@
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "stringtable.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "webview.h"
 
@@ -232,7 +233,7 @@ void tst_PageFind::initTestCase()
 
 void tst_PageFind::init()
 {
-    QFile::remove(ProfilePaths::settingsFile());
+    RemoveIniFile(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();
     g_pComSystem = m_system.get();

@@ -14,6 +14,7 @@
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "securityprocessfeatures.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "webview.h"
 #include "windowsecurity.h"
@@ -132,7 +133,7 @@ void tst_SecuritySwitches::cleanup()
     m_host.reset();
     g_pComSystem = nullptr;
     m_settings.reset();
-    QFile::remove(ProfilePaths::settingsFile());
+    RemoveIniFile(ProfilePaths::settingsFile());
     m_server.clearRequests();
 }
 

@@ -1,6 +1,7 @@
 #include "comfavorites.h"
 #include "favoritestreemodel.h"
 #include "fileops.h"
+#include "testprofile.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void init()
     {
         QDir(root()).removeRecursively();
-        QFile::remove(m_dir.path() + u"/Favorites.ini"_s);
+        RemoveIniFile(m_dir.path() + u"/Favorites.ini"_s);
         QVERIFY(QDir().mkpath(root()));
         m_store = std::make_unique<CComFavorites>(root(), m_dir.path() + u"/Favorites.ini"_s);
         m_model = std::make_unique<FavoritesTreeModel>(*m_store);

@@ -20,6 +20,7 @@
 #include "mainframefixture.h"
 #include "profile.h"
 #include "recordinghttpserver.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "windowmanager.h"
 
@@ -73,7 +74,7 @@ void tst_HistoryBarFrame::init()
     FailOnWarnings();
     for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
         QFile::remove(HistoryFile() + suffix);
-    QFile::remove(ProfilePaths::profileFile(u"PageUndo.ini"_s));
+    RemoveIniFile(ProfilePaths::profileFile(u"PageUndo.ini"_s));
     QVERIFY(CComHistory::InitInstance());
     m_fixture = std::make_unique<MainFrameFixture>();
     QVERIFY(m_fixture->isValid());

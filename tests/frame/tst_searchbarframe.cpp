@@ -20,6 +20,7 @@
 #include "profile.h"
 #include "recordinghttpserver.h"
 #include "searchbar.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "windowmanager.h"
 
@@ -88,8 +89,8 @@ void tst_SearchBarFrame::init()
     PrivateProfile::clearCache();
     const QString siteFile = ProfilePaths::profileFile(u"SearchSite.ini"_s);
     QFile::remove(siteFile);
-    QFile::remove(ProfilePaths::profileFile(u"SearchBar.ini"_s));
-    QFile::remove(ProfilePaths::profileFile(u"AddressBar.ini"_s));
+    RemoveIniFile(ProfilePaths::profileFile(u"SearchBar.ini"_s));
+    RemoveIniFile(ProfilePaths::profileFile(u"AddressBar.ini"_s));
     m_sites = std::make_unique<CComSearchSite>(siteFile);
     m_sites->Clear();
     // Encoding 0 (Shift_JIS) first and current, then UTF-8 with letter U.

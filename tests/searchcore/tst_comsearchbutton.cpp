@@ -134,7 +134,7 @@ void tst_ComSearchButton::files()
 
 void tst_ComSearchButton::initInstanceWithoutFile()
 {
-    QFile::remove(ProfilePaths::profileFile(u"SearchButton.ini"_s));
+    RemoveIniFile(ProfilePaths::profileFile(u"SearchButton.ini"_s));
     QVERIFY(CComSearchButton::InitInstance());
     QVERIFY(g_pComSearchButton);
     QCOMPARE(g_pComSearchButton->ShownCount(), 0);

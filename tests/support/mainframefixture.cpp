@@ -2,6 +2,7 @@
 
 #include "enginewait.h"
 #include "profile.h"
+#include "testprofile.h"
 #include "webframe.h"
 #include "windowmanager.h"
 
@@ -11,7 +12,7 @@
 
 MainFrameFixture::MainFrameFixture()
 {
-    QFile::remove(ProfilePaths::settingsFile());
+    RemoveIniFile(ProfilePaths::settingsFile());
     m_system = std::make_unique<CComSystem>(ProfilePaths::settingsFile());
     m_system->Load();
     g_pComSystem = m_system.get();

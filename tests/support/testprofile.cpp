@@ -55,3 +55,10 @@ QByteArray TestProfile::readProfileFile(const QString &name) const
     QFile file(profileFolder() + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+bool RemoveIniFile(const QString &file)
+{
+    const bool removed = QFile::remove(file) || !QFile::exists(file);
+    PrivateProfile::clearCache();
+    return removed;
+}

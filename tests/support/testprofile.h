@@ -26,3 +26,9 @@ private:
     QTemporaryDir m_dir;
     bool m_ok = false;
 };
+
+// Removes an INI file that the program reads through its INI layer, and
+// forgets the layer's parse of it: the layer takes a file it read less than
+// a millisecond ago as unchanged, so a fixture that removes the file right
+// after the last component wrote it would read the old settings back.
+bool RemoveIniFile(const QString &file);
