@@ -23,7 +23,6 @@ CToolWindows::CToolWindows(CMainFrame &frame)
 {
     m_queue->SetOpener(this);
     m_queue->SetSettingsSource([] { return BrowseRunSettingsOf(CComSystem::Current()); });
-    m_browseManager = new CBrowseManagerWnd(m_queue, &frame);
 }
 
 CToolWindows::~CToolWindows()
@@ -31,26 +30,37 @@ CToolWindows::~CToolWindows()
     m_queue->SetOpener(nullptr);
 }
 
+CBrowseManagerWnd *CToolWindows::browseManager()
+{
+    // Before the queue has rows: the window follows the queue's requests
+    // to show and hide from then on.
+    if (!m_browseManager)
+        m_browseManager = new CBrowseManagerWnd(m_queue, &m_frame);
+    return m_browseManager;
+}
+
 void CToolWindows::RegisterCommands(CCommandDispatcher &commands)
 {
     commands.Register(Cmd::LinkExtractTool, [this](int) { OpenLinkExtractTool(); });
     commands.Register(
-        Cmd::BrowseManager, [this](int) { m_browseManager->ShowWindow(); },
-        [this](int) { return CCommandDispatcher::Enabled(!m_browseManager->isVisible()); });
+        Cmd::BrowseManager, [this](int) { browseManager()->ShowWindow(); },
+        [this](int) { return CCommandDispatcher::Enabled(!m_browseManager || !m_browseManager->isVisible()); });
 }
 
 // Script addresses run in whatever page they meet; the browse manager opens
 // pages, so they stay out of its queue.
 void CToolWindows::AddToBrowseManager(const QString &address)
 {
-    if (!IsScriptAddress(address))
-        m_queue->AddAddress(address);
+    AddToBrowseManager(QStringList{address}, QString());
 }
 
 void CToolWindows::AddToBrowseManager(const QStringList &addresses, const QString &referrer)
 {
     QStringList pages = addresses;
     pages.removeIf([](const QString &address) { return IsScriptAddress(address); });
+    if (pages.isEmpty())
+        return;
+    browseManager();
     m_queue->AddAddresses(pages, referrer);
 }
 

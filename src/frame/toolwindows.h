@@ -34,7 +34,9 @@ public:
     void SetLinkCollector(LinkCollector collector) { m_collector = std::move(collector); }
 
     CBrowseQueue *browseQueue() const { return m_queue; }
-    CBrowseManagerWnd *browseManager() const { return m_browseManager; }
+    // Made when first needed (an address for it, its command, this call):
+    // most sessions never show it, and its window costs the start-up time.
+    CBrowseManagerWnd *browseManager();
     CLinkExtractWnd *linkExtractTool() const { return m_linkTool; }
 
     // An address opened with the browse-manager mode, and lists of them.
@@ -62,7 +64,7 @@ public:
 private:
     CMainFrame &m_frame;
     CBrowseQueue *m_queue;
-    CBrowseManagerWnd *m_browseManager;
+    CBrowseManagerWnd *m_browseManager = nullptr;
     QPointer<CLinkExtractWnd> m_linkTool;
     LinkCollector m_collector;
 };
