@@ -7,7 +7,8 @@
 
 #include <QPointer>
 
-CHistoryRecorder::CHistoryRecorder(CEnginePage *page, QObject *parent) : QObject(parent), m_page(page)
+CHistoryRecorder::CHistoryRecorder(CEnginePage *page, Deferral defer, QObject *parent)
+    : QObject(parent), m_page(page), m_defer(std::move(defer))
 {
     connect(page, &CEnginePage::documentComplete, this, &CHistoryRecorder::OnDocumentComplete);
     connect(page, &CEnginePage::titleChange, this, &CHistoryRecorder::OnTitleChange);
@@ -21,10 +22,17 @@ void CHistoryRecorder::OnDocumentComplete(const QUrl &url, bool ok)
     g_pComHistory->PageLoaded(address, m_page->title(), ok);
     if (!ok || !g_pComHistory->WantsPageText(address))
         return;
-    RequestVisibleText(m_page, HistoryText::MaxPageTextBytes, [address, page = QPointer<CEnginePage>(m_page)](const QString &text) {
+    m_defer(this, [address, page = QPointer<CEnginePage>(m_page)] {
         // The page may have gone on meanwhile: the text must be of this address.
-        if (g_pComHistory && page && page->url().toString() == address)
-            g_pComHistory->PageText(address, text);
+        const auto stillThere = [address, page] {
+            return g_pComHistory && page && !page->IsBusy() && page->url().toString() == address;
+        };
+        if (!stillThere())
+            return;
+        RequestVisibleText(page, HistoryText::MaxPageTextBytes, [address, page, stillThere](const QString &text) {
+            if (stillThere())
+                g_pComHistory->PageText(address, text);
+        });
     });
 }
 

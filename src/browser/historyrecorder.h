@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+
 class CEnginePage;
 
 class CHistoryRecorder final : public QObject
@@ -14,11 +16,15 @@ class CHistoryRecorder final : public QObject
     Q_OBJECT
 
 public:
-    CHistoryRecorder(CEnginePage *page, QObject *parent);
+    // defer: how work that can wait is left for later (the page's text
+    // waits until no page is loading).
+    using Deferral = std::function<void(QObject *owner, std::function<void()> task)>;
+    CHistoryRecorder(CEnginePage *page, Deferral defer, QObject *parent);
 
 private:
     void OnDocumentComplete(const QUrl &url, bool ok);
     void OnTitleChange(const QString &title);
 
     CEnginePage *m_page;
+    Deferral m_defer;
 };

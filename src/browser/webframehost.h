@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CWebFrame;
 class QMimeData;
 
@@ -83,4 +85,13 @@ public:
 
     // A browse-manager run has loaded its page in this window.
     virtual void RunCompleted(CWebFrame *frame, qint32 runNumber) { Q_UNUSED(frame); Q_UNUSED(runNumber); }
+
+    // Work a loaded page asks for beside showing itself (its site icon, its
+    // text for the history), left until no page is loading; dropped when
+    // owner goes first. Without other windows to wait for, it runs at once.
+    virtual void DeferUntilPagesLoaded(QObject *owner, std::function<void()> task)
+    {
+        Q_UNUSED(owner);
+        task();
+    }
 };

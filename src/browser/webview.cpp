@@ -84,7 +84,10 @@ CWebView::CWebView(CWebFrame *frame, int openedByPage)
     // A window whose renderer ended loads its page again when it is seen:
     // at once when it shows, otherwise when it is shown next.
     connect(m_page, &CEnginePage::rendererGone, this, &CWebView::ReloadGoneRendererLater);
-    new CHistoryRecorder(m_page, this);
+    new CHistoryRecorder(m_page, [this](QObject *owner, std::function<void()> task) {
+        if (CWebFrameHost *host = m_frame->host())
+            host->DeferUntilPagesLoaded(owner, std::move(task));
+    }, this);
     m_finder = new CPageFinder(m_page, [this](const QString &text) {
         if (!isClosing())
             m_frame->host()->SetStatusText(text);
@@ -359,11 +362,15 @@ void CWebView::onDocumentComplete(const QUrl &url, bool ok)
             m_finder->MarkWordsInLoadedPage(text);
     }
     if (ok && !m_navigationError && !BrowserSettings::IsOption(0, MainOption::SiteIconsOff)) {
-        QPointer<CWebView> self(this);
-        const QString location = m_location;
-        m_finder->FindIconLink([self, location](const QString &iconLink) {
-            if (self && !self->isClosing())
-                Q_EMIT self->m_frame->pageIconDeclared(location, iconLink);
+        host->DeferUntilPagesLoaded(this, [this, location = m_location] {
+            // The window went on meanwhile: its next page asks for its own.
+            if (isClosing() || m_page->IsBusy() || m_location != location)
+                return;
+            QPointer<CWebView> self(this);
+            m_finder->FindIconLink([self, location](const QString &iconLink) {
+                if (self && !self->isClosing())
+                    Q_EMIT self->m_frame->pageIconDeclared(location, iconLink);
+            });
         });
     }
     m_navigationError = false;

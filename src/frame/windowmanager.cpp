@@ -1,5 +1,6 @@
 #include "windowmanager.h"
 
+#include "afterloadingqueue.h"
 #include "closedpagelist.h"
 #include "comfavicon.h"
 #include "comimagelist.h"
@@ -15,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,9 @@ QList<TravelLogItem> ToTravelLog(const QStringList &entries)
 
 CWindowManager::CWindowManager(QMdiArea *mdiArea, QObject *parent)
     : QObject(parent), m_mdi(mdiArea)
+    , m_afterLoading(new CAfterLoadingQueue(
+              [this] { return std::any_of(m_windows.cbegin(), m_windows.cend(), [](CWebFrame *w) { return w->IsBusy(); }); },
+              this))
 {
     // The area's own choice after a close is the window active before, as
     // the platform's Z order would give; the other choices are made here.
@@ -635,6 +640,11 @@ void CWindowManager::HandleRefusedDrop(CWebFrame *frame, const QMimeData *data)
     Q_UNUSED(frame);
     if (m_refusedDropSink)
         m_refusedDropSink(data);
+}
+
+void CWindowManager::DeferUntilPagesLoaded(QObject *owner, std::function<void()> task)
+{
+    m_afterLoading->Defer(owner, std::move(task));
 }
 
 void CWindowManager::RunCompleted(CWebFrame *frame, qint32 runNumber)

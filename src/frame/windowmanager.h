@@ -22,6 +22,7 @@
 
 #include <functional>
 
+class CAfterLoadingQueue;
 class CClosedPageList;
 struct ClosedPageRecord;
 class CWebFrame;
@@ -120,6 +121,7 @@ public:
     int SiteIconIndex(const QString &address) override;
     QIcon ImageListIcon(int index) override;
     void RunCompleted(CWebFrame *frame, qint32 runNumber) override;
+    void DeferUntilPagesLoaded(QObject *owner, std::function<void()> task) override;
     void HandleRefusedDrop(CWebFrame *frame, const QMimeData *data) override;
     // Where drops that pages refused go (optional).
     void SetRefusedDropSink(std::function<void(const QMimeData *)> sink) { m_refusedDropSink = std::move(sink); }
@@ -171,6 +173,7 @@ private:
     std::function<QString()> m_searchText;
 
     QList<CWebFrame *> m_windows; // creation order
+    CAfterLoadingQueue *m_afterLoading;
     WindowMaximumGuard m_maximum;
     std::function<void(qint32)> m_runCompletedSink;
     std::function<void(const QMimeData *)> m_refusedDropSink;

@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void noTextFromFilesOrFailedLoads_data();
     void noTextFromFilesOrFailedLoads();
     void nothingWhileHistoryIsOff();
+    void textLeftForLaterIsOfThePageStillShown();
 
 private:
     bool Load(const QUrl &url, bool expectOk = true);
@@ -48,6 +51,9 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<CEnginePage> m_page;
     std::unique_ptr<CComHistory> m_history;
+    // Work the recorder leaves for later: run at once unless held.
+    bool m_holdDeferred = false;
+    std::vector<std::function<void()>> m_deferred;
 };
 
 void tst_HistoryRecorder::initTestCase()
@@ -82,7 +88,14 @@ void tst_HistoryRecorder::init()
     m_history = std::make_unique<CComHistory>(std::move(store), HistoryOptions());
     g_pComHistory = m_history.get();
     m_page = std::make_unique<CEnginePage>(&m_client);
-    new CHistoryRecorder(m_page.get(), m_page.get());
+    m_holdDeferred = false;
+    m_deferred.clear();
+    new CHistoryRecorder(m_page.get(), [this](QObject *, std::function<void()> task) {
+        if (m_holdDeferred)
+            m_deferred.push_back(std::move(task));
+        else
+            task();
+    }, m_page.get());
 }
 
 void tst_HistoryRecorder::cleanup()
@@ -178,6 +191,25 @@ void tst_HistoryRecorder::noTextFromFilesOrFailedLoads()
     QVERIFY(!db.PagesMatching(url.toString(), 5).isEmpty());
     QVERIFY(!db.PageText(url.toString()).has_value());
     QVERIFY(Search(u"local body"_s, HistorySearchPlaces::Texts).isEmpty());
+}
+
+void tst_HistoryRecorder::textLeftForLaterIsOfThePageStillShown()
+{
+    m_holdDeferred = true;
+    const QUrl left = m_server.url(u"/plain"_s);
+    const QUrl shown = m_server.url(u"/isolated"_s);
+    QVERIFY(Load(left));
+    QVERIFY(Load(shown));
+    QCOMPARE(m_deferred.size(), size_t(2));
+    for (const auto &task : std::exchange(m_deferred, {}))
+        task();
+    BW_TRY_VERIFY_WITH_TIMEOUT(m_history->store()->Flush(100) && !Search(u"visible"_s, HistorySearchPlaces::Texts).isEmpty(), 10000);
+    // The window had gone on to another page when the first text was due:
+    // none is kept for that address, neither its own nor the next page's.
+    QCOMPARE(Search(u"visible"_s, HistorySearchPlaces::Texts), QStringList{shown.toString()});
+    QVERIFY(Search(u"plain body"_s, HistorySearchPlaces::Texts).isEmpty());
+    // The visits themselves are not left for later.
+    QCOMPARE(Search(u"plain"_s, HistorySearchPlaces::Titles), QStringList{left.toString()});
 }
 
 void tst_HistoryRecorder::nothingWhileHistoryIsOff()
