@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <sys/inotify.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -57,8 +58,13 @@ void FavoritesWatcher::Stop()
     // Closing ends every watch of the descriptor, but the kernel then waits
     // for its watches to be freed (some milliseconds): a helper thread waits,
     // not the user interface or the exit.
-    if (m_fd >= 0)
-        std::thread([fd = m_fd] { ::close(fd); }).detach();
+    if (m_fd >= 0) {
+        try {
+            std::thread([fd = m_fd] { ::close(fd); }).detach();
+        } catch (const std::system_error &) {
+            ::close(m_fd); // no thread to spare: wait here
+        }
+    }
     m_fd = -1;
     m_folders.clear();
 }
