@@ -117,10 +117,7 @@ COptionPageProxy::COptionPageProxy(const QString &title, const COptionContext &c
     // A click makes the row current before it selects it: both count.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &COptionPageProxy::ShowCurrent);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &COptionPageProxy::ShowCurrent);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &COptionPageProxy::ShowCurrent);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, &COptionPageProxy::ShowCurrent);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &COptionPageProxy::ShowCurrent);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &COptionPageProxy::ShowCurrent);
+    OptionRowList::FollowRows(m_model, this, [this] { ShowCurrent(); });
 
     watch(m_view);
     if (m_model->rowCount() > 0)

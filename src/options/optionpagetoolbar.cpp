@@ -92,9 +92,7 @@ COptionPageToolBar::COptionPageToolBar(const QString &title, const COptionContex
     // A click makes the row current before it selects it: both count.
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &COptionPageToolBar::UpdateButtons);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &COptionPageToolBar::UpdateButtons);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &COptionPageToolBar::UpdateButtons);
-    connect(m_model, &QAbstractItemModel::rowsMoved, this, &COptionPageToolBar::UpdateButtons);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &COptionPageToolBar::UpdateButtons);
+    OptionRowList::FollowRows(m_model, this, [this] { UpdateButtons(); });
 
     watch(m_view);
     watch(m_showLabels);

@@ -77,4 +77,12 @@ void FillEncodingCombo(QComboBox *combo)
     combo->addItems(SearchEncodingNames());
 }
 
+void FollowRows(QAbstractItemModel *model, QObject *context, const std::function<void()> &then)
+{
+    QObject::connect(model, &QAbstractItemModel::modelReset, context, then);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, context, then);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, then);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, context, then);
+}
+
 } // namespace OptionRowList

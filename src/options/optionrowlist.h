@@ -11,6 +11,7 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
 class QFormLayout;
+class QObject;
 class QTreeView;
 class QWidget;
 
@@ -22,6 +23,11 @@ QTreeView *CreateView(QAbstractItemModel *model, QWidget *parent);
 int SelectedRow(const QAbstractItemView *view);
 // Selects row (and makes it current and visible); -1 clears the selection.
 void SelectRow(QAbstractItemView *view, int row);
+
+// Calls then after the model's rows are reset, inserted, removed or moved
+// (the buttons and fields that show the selected row follow), while context
+// lives.
+void FollowRows(QAbstractItemModel *model, QObject *context, const std::function<void()> &then);
 
 // Removes the selected row through remove(row) and selects the row that
 // took its place, or the new last one. False when nothing was removed.

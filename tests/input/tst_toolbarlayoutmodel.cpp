@@ -7,6 +7,7 @@
 #include "testprofile.h"
 #include "toolbarlayoutmodel.h"
 #include "toolbarlayoutstore.h"
+#include "toolbarlayouttext.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -15,17 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// "1-" is button index 0 hidden, "0+" a shown separator.
-QString Describe(const ToolbarLayout &layout)
-{
-    QStringList parts;
-    for (const ToolbarEntry &entry : layout)
-        parts.append(QString::number(entry.button) + (entry.shown ? u'+' : u'-'));
-    return parts.join(u' ');
-}
-
-const QString DefaultText = u"1- 0- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
 
 enum class Edit { Up, Down, InsertSeparator, DeleteSeparator };
 
@@ -56,22 +46,22 @@ void tst_ToolbarLayoutModel::edits_data()
 
     QTest::newRow("up from the middle") << Edit::Up << 2 << 1 << u"1- 2+ 0- 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
     QTest::newRow("up from the last row") << Edit::Up << 17 << 16 << u"1- 0- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 15- 14-"_s;
-    QTest::newRow("up from the first row") << Edit::Up << 0 << -1 << DefaultText;
+    QTest::newRow("up from the first row") << Edit::Up << 0 << -1 << DefaultToolbarLayoutText;
     QTest::newRow("down from the first row") << Edit::Down << 0 << 1 << u"0- 1- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
     QTest::newRow("down to the last row") << Edit::Down << 16 << 17 << u"1- 0- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 15- 14-"_s;
-    QTest::newRow("down from the last row") << Edit::Down << 17 << -1 << DefaultText;
-    QTest::newRow("no row to move") << Edit::Up << -1 << -1 << DefaultText;
-    QTest::newRow("row past the end") << Edit::Down << 18 << -1 << DefaultText;
+    QTest::newRow("down from the last row") << Edit::Down << 17 << -1 << DefaultToolbarLayoutText;
+    QTest::newRow("no row to move") << Edit::Up << -1 << -1 << DefaultToolbarLayoutText;
+    QTest::newRow("row past the end") << Edit::Down << 18 << -1 << DefaultToolbarLayoutText;
     QTest::newRow("separator after a button, shown") << Edit::InsertSeparator << 2 << 3
                                                      << u"1- 0- 2+ 0+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
-    QTest::newRow("separator after the last row") << Edit::InsertSeparator << 17 << 18 << DefaultText + u" 0+"_s;
-    QTest::newRow("separator without a row goes last") << Edit::InsertSeparator << -1 << 18 << DefaultText + u" 0+"_s;
+    QTest::newRow("separator after the last row") << Edit::InsertSeparator << 17 << 18 << DefaultToolbarLayoutText + u" 0+"_s;
+    QTest::newRow("separator without a row goes last") << Edit::InsertSeparator << -1 << 18 << DefaultToolbarLayoutText + u" 0+"_s;
     QTest::newRow("delete a hidden separator") << Edit::DeleteSeparator << 1 << 1
                                                << u"1- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
     QTest::newRow("delete a shown separator") << Edit::DeleteSeparator << 10 << 1
                                               << u"1- 0- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
-    QTest::newRow("a button is never deleted") << Edit::DeleteSeparator << 2 << 0 << DefaultText;
-    QTest::newRow("delete without a row") << Edit::DeleteSeparator << -1 << 0 << DefaultText;
+    QTest::newRow("a button is never deleted") << Edit::DeleteSeparator << 2 << 0 << DefaultToolbarLayoutText;
+    QTest::newRow("delete without a row") << Edit::DeleteSeparator << -1 << 0 << DefaultToolbarLayoutText;
 }
 
 void tst_ToolbarLayoutModel::edits()
@@ -104,10 +94,10 @@ void tst_ToolbarLayoutModel::edits()
         break;
     }
     QCOMPARE(answer, result);
-    QCOMPARE(Describe(model.layout()), expected);
+    QCOMPARE(DescribeToolbarLayout(model.layout()), expected);
     // The view hears of every edit (the page's changed mark does), and of none
     // that was refused.
-    const bool changed = expected != DefaultText;
+    const bool changed = expected != DefaultToolbarLayoutText;
     QCOMPARE(moved.size() + inserted.size() + removed.size(), changed ? 1 : 0);
     // Whatever was done, every button is still there once.
     ToolbarLayout copy = model.layout();

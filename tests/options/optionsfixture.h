@@ -11,13 +11,11 @@
 #include "comsearchsite.h"
 #include "comsystem.h"
 #include "optioncontext.h"
+#include "optionscontrols.h"
 #include "profile.h"
 #include "testprofile.h"
 
-#include <QAbstractButton>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
@@ -75,25 +73,3 @@ public:
     std::unique_ptr<CComSearchQuery> queries;
     std::unique_ptr<CComProxy> proxy;
 };
-
-// The button (check box, radio button, push button) showing text, or nullptr.
-inline QAbstractButton *ButtonWithText(QWidget *in, const QString &text)
-{
-    const QList<QAbstractButton *> buttons = in->findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-// The field whose label shows text (the label's buddy), or nullptr.
-inline QLineEdit *FieldLabelled(QWidget *in, const QString &text)
-{
-    const QList<QLabel *> labels = in->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->text() == text)
-            return qobject_cast<QLineEdit *>(label->buddy());
-    }
-    return nullptr;
-}

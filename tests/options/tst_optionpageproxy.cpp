@@ -9,7 +9,9 @@
 #include "comproxy.h"
 #include "failonwarnings.h"
 #include "optioncontext.h"
+#include "optionscontrols.h"
 #include "optionpageproxy.h"
+#include "proxyentries.h"
 #include "proxylistmodel.h"
 #include "testprofile.h"
 
@@ -34,43 +36,6 @@ namespace {
 bool Accept(const ProxySetting &)
 {
     return true;
-}
-
-ProxyServerEntry Entry(const QString &address, const QString &port)
-{
-    ProxyServerEntry entry;
-    entry.address = address;
-    entry.port = port;
-    return entry;
-}
-
-QStringList Addresses(const QList<ProxyServerEntry> &entries)
-{
-    QStringList addresses;
-    for (const ProxyServerEntry &entry : entries)
-        addresses.append(entry.address + u':' + entry.port);
-    return addresses;
-}
-
-template <typename T>
-T *Labelled(QWidget *page, const QString &text)
-{
-    for (T *widget : page->findChildren<T *>()) {
-        if (widget->text() == text)
-            return widget;
-    }
-    return nullptr;
-}
-
-// The field a label names as its buddy.
-template <typename T>
-T *FieldOf(QWidget *page, const QString &label)
-{
-    for (QLabel *candidate : page->findChildren<QLabel *>()) {
-        if (candidate->text() == label)
-            return qobject_cast<T *>(candidate->buddy());
-    }
-    return nullptr;
 }
 
 // Replaces the text of a field the way typing does.
@@ -127,12 +92,12 @@ void tst_OptionPageProxy::cleanup()
 
 void tst_OptionPageProxy::Fill(CComProxy &proxy)
 {
-    proxy.AppendEntry(Entry(u"a.example"_s, u"8080"_s));
-    ProxyServerEntry b = Entry(u"b.example"_s, u"3128"_s);
+    proxy.AppendEntry(ProxyEntry(u"a.example"_s, u"8080"_s));
+    ProxyServerEntry b = ProxyEntry(u"b.example"_s, u"3128"_s);
     b.local = true;
     b.bypass = u"*.intra;\r\n10.*"_s;
     proxy.AppendEntry(b);
-    proxy.AppendEntry(Entry(u"c.example"_s, QString()));
+    proxy.AppendEntry(ProxyEntry(u"c.example"_s, QString()));
     QCOMPARE(proxy.UseServer(1), 0);
     QVERIFY(proxy.SaveAll());
 }
@@ -192,13 +157,13 @@ void tst_OptionPageProxy::fieldsFollowSelection()
     const auto page = Page(proxy);
     QVERIFY(page);
     QCOMPARE(page->model()->headerData(0, Qt::Horizontal).toString(), u"アドレス"_s);
-    auto *addressField = FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s);
-    auto *portField = FieldOf<QLineEdit>(page.get(), u"ポート(&P):"_s);
-    auto *bypassField = FieldOf<QPlainTextEdit>(page.get(), u"次で始まるアドレスにはプロキシサーバーを使用しない(&N):"_s);
-    auto *localBox = Labelled<QCheckBox>(page.get(), u"ローカル アドレスにはプロキシサーバーを使用しない(&L)"_s);
+    auto *addressField = FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s);
+    auto *portField = FieldLabelled<QLineEdit>(page.get(), u"ポート(&P):"_s);
+    auto *bypassField = FieldLabelled<QPlainTextEdit>(page.get(), u"次で始まるアドレスにはプロキシサーバーを使用しない(&N):"_s);
+    auto *localBox = WidgetWithText<QCheckBox>(page.get(), u"ローカル アドレスにはプロキシサーバーを使用しない(&L)"_s);
     QVERIFY(addressField && portField && bypassField && localBox);
-    QCOMPARE(FieldOf<QTreeView>(page.get(), u"プロキシサーバー一覧(&L):"_s), page->view());
-    QVERIFY(Labelled<QLabel>(page.get(), u"セミコロン ( ; ) を使用してエントリを分けてください"_s));
+    QCOMPARE(FieldLabelled<QTreeView>(page.get(), u"プロキシサーバー一覧(&L):"_s), page->view());
+    QVERIFY(WidgetWithText<QLabel>(page.get(), u"セミコロン ( ; ) を使用してエントリを分けてください"_s));
 
     // Another row first, so that the fields really change.
     SelectRow(*page, row == 0 ? 2 : 0);
@@ -210,10 +175,10 @@ void tst_OptionPageProxy::fieldsFollowSelection()
     for (QWidget *field : {static_cast<QWidget *>(addressField), static_cast<QWidget *>(portField),
                            static_cast<QWidget *>(bypassField), static_cast<QWidget *>(localBox)})
         QCOMPARE(field->isEnabled(), editable);
-    QCOMPARE(Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled(), editable);
-    QCOMPARE(Labelled<QPushButton>(page.get(), u"上へ(&U)"_s)->isEnabled(), up);
-    QCOMPARE(Labelled<QPushButton>(page.get(), u"下へ(&D)"_s)->isEnabled(), down);
-    QVERIFY(Labelled<QPushButton>(page.get(), u"新規追加(&W)"_s)->isEnabled());
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled(), editable);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s)->isEnabled(), up);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s)->isEnabled(), down);
+    QVERIFY(WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s)->isEnabled());
     // Showing servers is no edit.
     QVERIFY(!page->isChanged());
 }
@@ -224,10 +189,10 @@ void tst_OptionPageProxy::fieldsEditAtOnce()
     Fill(proxy);
     const auto page = Page(proxy);
     QVERIFY(page);
-    auto *addressField = FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s);
-    auto *portField = FieldOf<QLineEdit>(page.get(), u"ポート(&P):"_s);
-    auto *bypassField = FieldOf<QPlainTextEdit>(page.get(), u"次で始まるアドレスにはプロキシサーバーを使用しない(&N):"_s);
-    auto *localBox = Labelled<QCheckBox>(page.get(), u"ローカル アドレスにはプロキシサーバーを使用しない(&L)"_s);
+    auto *addressField = FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s);
+    auto *portField = FieldLabelled<QLineEdit>(page.get(), u"ポート(&P):"_s);
+    auto *bypassField = FieldLabelled<QPlainTextEdit>(page.get(), u"次で始まるアドレスにはプロキシサーバーを使用しない(&N):"_s);
+    auto *localBox = WidgetWithText<QCheckBox>(page.get(), u"ローカル アドレスにはプロキシサーバーを使用しない(&L)"_s);
 
     SelectRow(*page, 2);
     Retype(addressField, u"d.example"_s);
@@ -273,18 +238,18 @@ void tst_OptionPageProxy::serverInUseMovedAndApplied()
     QVERIFY(page);
 
     SelectRow(*page, 1);
-    Labelled<QPushButton>(page.get(), u"上へ(&U)"_s)->click();
+    WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s)->click();
     QCOMPARE(page->view()->currentIndex().row(), 0);
     // Still the server in use at its new place: still not editable.
-    QVERIFY(!FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s)->isEnabled());
-    QVERIFY(!Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
+    QVERIFY(!FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
     // A press of the disabled delete button deletes nothing.
-    QTest::mouseClick(Labelled<QPushButton>(page.get(), u"削除(&E)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s), Qt::LeftButton);
     QCOMPARE(page->model()->rowCount(), 3);
     QVERIFY(page->isChanged());
 
     QVERIFY(page->apply());
-    QCOMPARE(Addresses(proxy.Entries()), (QStringList{u"b.example:3128"_s, u"a.example:8080"_s, u"c.example:"_s}));
+    QCOMPARE(ProxyAddresses(proxy.Entries()), (QStringList{u"b.example:3128"_s, u"a.example:8080"_s, u"c.example:"_s}));
     QCOMPARE(proxy.CurrentMode(), CComProxy::ListedServer);
     QCOMPARE(proxy.Index(), 0);
     const QList<CComProxy::MenuItem> items = proxy.ServerMenuItems();
@@ -305,11 +270,11 @@ void tst_OptionPageProxy::addAndDelete()
     Fill(proxy);
     const auto page = Page(proxy);
     QVERIFY(page);
-    auto *addressField = FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s);
-    auto *portField = FieldOf<QLineEdit>(page.get(), u"ポート(&P):"_s);
+    auto *addressField = FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s);
+    auto *portField = FieldLabelled<QLineEdit>(page.get(), u"ポート(&P):"_s);
 
     SelectRow(*page, 0);
-    Labelled<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
+    WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
     QCOMPARE(page->model()->rowCount(), 4);
     QCOMPARE(page->view()->currentIndex().row(), 1);
     QCOMPARE(addressField->text(), QString());
@@ -321,16 +286,16 @@ void tst_OptionPageProxy::addAndDelete()
 
     // Deleting a server asks nothing.
     SelectRow(*page, 2); // the server in use moved down by one
-    QVERIFY(!Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
     SelectRow(*page, 0);
-    Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->click();
+    WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->click();
     QVERIFY(!page->findChild<QMessageBox *>());
     QCOMPARE(page->model()->rowCount(), 3);
     QCOMPARE(page->view()->currentIndex().row(), 0);
     QCOMPARE(addressField->text(), u"new.example"_s);
 
     QVERIFY(page->apply());
-    QCOMPARE(Addresses(proxy.Entries()), (QStringList{u"new.example:8080"_s, u"b.example:3128"_s, u"c.example:"_s}));
+    QCOMPARE(ProxyAddresses(proxy.Entries()), (QStringList{u"new.example:8080"_s, u"b.example:3128"_s, u"c.example:"_s}));
     QCOMPARE(proxy.Index(), 1);
     QVERIFY(proxy.ServerMenuItems().at(1).checked);
 }
@@ -339,10 +304,10 @@ void tst_OptionPageProxy::hundredServers()
 {
     CComProxy proxy(File(), Accept);
     for (int i = 0; i < CComProxy::MaxServers - 1; ++i)
-        proxy.AppendEntry(Entry(u"p%1.example"_s.arg(i), u"8080"_s));
+        proxy.AppendEntry(ProxyEntry(u"p%1.example"_s.arg(i), u"8080"_s));
     const auto page = Page(proxy);
     QVERIFY(page);
-    QPushButton *add = Labelled<QPushButton>(page.get(), u"新規追加(&W)"_s);
+    QPushButton *add = WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s);
     QVERIFY(add->isEnabled());
     add->click();
     QCOMPARE(page->model()->rowCount(), CComProxy::MaxServers);
@@ -350,7 +315,7 @@ void tst_OptionPageProxy::hundredServers()
     // The key press of a disabled button inserts nothing either.
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(page->model()->rowCount(), CComProxy::MaxServers);
-    Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->click();
+    WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->click();
     QVERIFY(add->isEnabled());
 
     QVERIFY(page->apply());
@@ -401,9 +366,9 @@ void tst_OptionPageProxy::badAddresses()
     const auto page = Page(proxy);
     QVERIFY(page);
     SelectRow(*page, 2);
-    Labelled<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
-    QTest::keyClicks(FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s), address);
-    Retype(FieldOf<QLineEdit>(page.get(), u"ポート(&P):"_s), port);
+    WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
+    QTest::keyClicks(FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s), address);
+    Retype(FieldLabelled<QLineEdit>(page.get(), u"ポート(&P):"_s), port);
     QVERIFY(page->apply());
 
     // The whole list is in the file, the new server as the list holds it.
@@ -415,7 +380,7 @@ void tst_OptionPageProxy::badAddresses()
     QCOMPARE(restarted.Entries().at(3).port, port);
     // The page shows what was stored, the new server still selected.
     QCOMPARE(page->view()->currentIndex().row(), 3);
-    QCOMPARE(FieldOf<QLineEdit>(page.get(), u"アドレス(&A):"_s)->text(), stored);
+    QCOMPARE(FieldLabelled<QLineEdit>(page.get(), u"アドレス(&A):"_s)->text(), stored);
     QVERIFY(!page->isChanged());
 
     const int result = proxy.UseServer(3);
@@ -444,9 +409,9 @@ void tst_OptionPageProxy::notAppliedWritesNothing()
         const auto page = Page(proxy);
         QVERIFY(page);
         SelectRow(*page, 0);
-        Labelled<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
+        WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s)->click();
         SelectRow(*page, 3);
-        Labelled<QPushButton>(page.get(), u"削除(&E)"_s)->click();
+        WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->click();
         QCOMPARE(page->model()->rowCount(), 3);
         QVERIFY(page->isChanged());
     }

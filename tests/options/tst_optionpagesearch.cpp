@@ -13,6 +13,7 @@
 #include "comsearchsite.h"
 #include "comsystem.h"
 #include "optioncontext.h"
+#include "optionscontrols.h"
 #include "privateprofile.h"
 #include "profile.h"
 #include "searchbar.h"
@@ -92,15 +93,6 @@ struct Fixture
         return context;
     }
 };
-
-QPushButton *Button(QWidget *page, const QString &text)
-{
-    for (QPushButton *button : page->findChildren<QPushButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
 
 template <typename T>
 T *Child(QWidget *page, const QString &name)
@@ -202,7 +194,7 @@ void tst_OptionPageSearch::siteRowsAsStored()
     expected.sort();
     QCOMPARE(labels, expected);
     for (const QString &text : {u"上へ(&U)"_s, u"下へ(&D)"_s, u"新規追加(&W)"_s, u"セパレーター(&S)"_s, u"削除(&E)"_s})
-        QVERIFY2(Button(page.get(), text), qPrintable(text));
+        QVERIFY2(WidgetWithText<QPushButton>(page.get(), text), qPrintable(text));
     QVERIFY(!page->isChanged());
 }
 
@@ -244,9 +236,9 @@ void tst_OptionPageSearch::selectionDecidesFieldsAndButtons()
         QVERIFY(Child<QLineEdit>(page.get(), u"SiteUrl"_s)->text().isEmpty());
         QCOMPARE(Child<QComboBox>(page.get(), u"SiteKey"_s)->currentIndex(), -1);
     }
-    QCOMPARE(Button(page.get(), u"上へ(&U)"_s)->isEnabled(), up);
-    QCOMPARE(Button(page.get(), u"下へ(&D)"_s)->isEnabled(), down);
-    QCOMPARE(Button(page.get(), u"削除(&E)"_s)->isEnabled(), remove);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s)->isEnabled(), up);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s)->isEnabled(), down);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled(), remove);
     // Looking at rows changes nothing.
     QVERIFY(!page->isChanged());
 }
@@ -271,18 +263,18 @@ void tst_OptionPageSearch::editedInPlaceAndMoved()
     QCOMPARE(view->model()->index(0, 3).data().toString(), u"Ctrl+G"_s);
 
     // Down twice: the row goes last, stays selected and keeps its mark.
-    QTest::mouseClick(Button(page.get(), u"下へ(&D)"_s), Qt::LeftButton);
-    QTest::mouseClick(Button(page.get(), u"下へ(&D)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s), Qt::LeftButton);
     QCOMPARE(Column(view, 0), (QStringList{u"(セパレーター)"_s, u"Beta"_s, u"Gamma"_s}));
     QCOMPARE(Selected(view), 2);
     QCOMPARE(name->text(), u"Gamma"_s);
-    QVERIFY(!Button(page.get(), u"下へ(&D)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s)->isEnabled());
     QVERIFY(view->model()->index(2, 0).data(CSearchSiteTableModel::CurrentRole).toBool());
 
     // Removing the separator asks nothing and selects the row that took its place.
     view->selectionModel()->select(view->model()->index(0, 0),
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTest::mouseClick(Button(page.get(), u"削除(&E)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s), Qt::LeftButton);
     QCOMPARE(Column(view, 0), (QStringList{u"Beta"_s, u"Gamma"_s}));
     QCOMPARE(Selected(view), 0);
     QCOMPARE(name->text(), u"Beta"_s);
@@ -311,7 +303,7 @@ void tst_OptionPageSearch::addedSiteAppliedAndSearched()
     auto *view = Child<QTreeView>(page.get(), u"SiteList"_s);
 
     // A new site after the first row, filled in through its fields.
-    QTest::mouseClick(Button(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
     QCOMPARE(Selected(view), 1);
     QCOMPARE(Column(view, 0), (QStringList{u"Alpha"_s, u"NewSite"_s, u"(セパレーター)"_s, u"Beta"_s}));
     auto *name = Child<QLineEdit>(page.get(), u"SiteName"_s);
@@ -393,12 +385,12 @@ void tst_OptionPageSearch::limitOf300Sites()
     QVERIFY(page);
     auto *view = Child<QTreeView>(page.get(), u"SiteList"_s);
     QCOMPARE(view->model()->rowCount(), 299);
-    QTest::mouseClick(Button(page.get(), u"セパレーター(&S)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"セパレーター(&S)"_s), Qt::LeftButton);
     QCOMPARE(view->model()->rowCount(), 300);
     QVERIFY(!page->findChild<QMessageBox *>(u"SiteLimitMessage"_s));
 
     for (const QString &button : {u"新規追加(&W)"_s, u"セパレーター(&S)"_s}) {
-        QTest::mouseClick(Button(page.get(), button), Qt::LeftButton);
+        QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), button), Qt::LeftButton);
         QMessageBox *box = page->findChild<QMessageBox *>(u"SiteLimitMessage"_s);
         QVERIFY(box);
         QTRY_VERIFY(box->isVisible());
@@ -429,9 +421,9 @@ void tst_OptionPageSearch::siteEditsWithoutApplyWriteNothing()
         auto page = Open<COptionPageSearchSiteEdit>(fixture, u"検索サイト編集"_s);
         QVERIFY(page);
         Child<QLineEdit>(page.get(), u"SiteName"_s)->setText(u"Renamed"_s);
-        QTest::mouseClick(Button(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
-        QTest::mouseClick(Button(page.get(), u"上へ(&U)"_s), Qt::LeftButton);
-        QTest::mouseClick(Button(page.get(), u"削除(&E)"_s), Qt::LeftButton);
+        QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
+        QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s), Qt::LeftButton);
+        QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s), Qt::LeftButton);
         QVERIFY(page->isChanged());
     }
     QCOMPARE(fixture.bytes(), before);
@@ -460,17 +452,17 @@ void tst_OptionPageSearch::queryRowsAsStored()
     QCOMPARE(Child<QLineEdit>(page.get(), u"QueryName"_s)->text(), u"q="_s);
     QCOMPARE(Child<QLineEdit>(page.get(), u"QueryUrl"_s)->maxLength(), 2048);
     QCOMPARE(Child<QLineEdit>(page.get(), u"QueryName"_s)->maxLength(), 260);
-    QVERIFY(!Button(page.get(), u"上へ(&U)"_s)->isEnabled());
-    QVERIFY(!Button(page.get(), u"下へ(&D)"_s)->isEnabled());
-    QVERIFY(Button(page.get(), u"削除(&E)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"下へ(&D)"_s)->isEnabled());
+    QVERIFY(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
     QVERIFY(!page->isChanged());
 
     // Removed: nothing selected, the fields empty and disabled.
-    QTest::mouseClick(Button(page.get(), u"削除(&E)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s), Qt::LeftButton);
     QCOMPARE(model->rowCount(), 0);
     QVERIFY(!Child<QLineEdit>(page.get(), u"QueryUrl"_s)->isEnabled());
     QVERIFY(Child<QLineEdit>(page.get(), u"QueryUrl"_s)->text().isEmpty());
-    QVERIFY(!Button(page.get(), u"削除(&E)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"削除(&E)"_s)->isEnabled());
     QVERIFY(page->isChanged());
 }
 
@@ -492,7 +484,7 @@ void tst_OptionPageSearch::queryEntryAppliedGivesTheWords()
     QVERIFY(page);
     auto *view = Child<QTreeView>(page.get(), u"QueryList"_s);
 
-    QTest::mouseClick(Button(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
     QCOMPARE(Selected(view), 1);
     auto *url = Child<QLineEdit>(page.get(), u"QueryUrl"_s);
     QCOMPARE(url->text(), u"http://"_s);
@@ -501,7 +493,7 @@ void tst_OptionPageSearch::queryEntryAppliedGivesTheWords()
     Child<QLineEdit>(page.get(), u"QueryName"_s)->setText(u"kw="_s);
     Child<QComboBox>(page.get(), u"QueryEncoding"_s)->setCurrentIndex(2); // EUC-JP
     // Moved first, so it is asked first.
-    QTest::mouseClick(Button(page.get(), u"上へ(&U)"_s), Qt::LeftButton);
+    QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"上へ(&U)"_s), Qt::LeftButton);
     QCOMPARE(Column(view, 0), (QStringList{u"http://127.0.0.1/find?"_s, u"http://alpha.test/s?"_s}));
     QCOMPARE(Column(view, 1), (QStringList{u"kw="_s, u"q="_s}));
     QCOMPARE(Selected(view), 0);
@@ -530,7 +522,7 @@ void tst_OptionPageSearch::queryEditsWithoutApplyWriteNothing()
         QVERIFY(page);
         Child<QCheckBox>(page.get(), u"QueryEnable"_s)->setChecked(false);
         Child<QLineEdit>(page.get(), u"QueryName"_s)->setText(u"kw="_s);
-        QTest::mouseClick(Button(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
+        QTest::mouseClick(WidgetWithText<QPushButton>(page.get(), u"新規追加(&W)"_s), Qt::LeftButton);
         QVERIFY(page->isChanged());
     }
     QCOMPARE(fixture.bytes(), before);

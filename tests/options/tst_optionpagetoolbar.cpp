@@ -8,11 +8,13 @@
 #include "comsystem.h"
 #include "failonwarnings.h"
 #include "optioncontext.h"
+#include "optionscontrols.h"
 #include "optionpagetoolbar.h"
 #include "settings.h"
 #include "standardtoolbar.h"
 #include "testprofile.h"
 #include "toolbarlayoutmodel.h"
+#include "toolbarlayouttext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,15 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "1-" is button index 0 hidden, "0+" a shown separator.
-QString Describe(const ToolbarLayout &layout)
-{
-    QStringList parts;
-    for (const ToolbarEntry &entry : layout)
-        parts.append(QString::number(entry.button) + (entry.shown ? u'+' : u'-'));
-    return parts.join(u' ');
-}
-
 // The toolbar's entries the same way, read from its actions.
 QString DescribeToolbar(const CStandardToolBar &bar)
 {
@@ -51,26 +44,6 @@ QString DescribeToolbar(const CStandardToolBar &bar)
     }
     return parts.join(u' ');
 }
-
-QPushButton *Button(QWidget *page, const QString &text)
-{
-    for (QPushButton *button : page->findChildren<QPushButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-QCheckBox *CheckBox(QWidget *page, const QString &text)
-{
-    for (QCheckBox *box : page->findChildren<QCheckBox *>()) {
-        if (box->text() == text)
-            return box;
-    }
-    return nullptr;
-}
-
-const QString DefaultText = u"1- 0- 2+ 3+ 4- 5+ 6- 7+ 8- 9+ 0+ 10+ 11+ 12+ 0- 13- 14- 15-"_s;
 
 } // namespace
 
@@ -168,7 +141,7 @@ void tst_OptionPageToolBar::editApplied()
     page->resize(500, 500);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    QCOMPARE(Describe(page->model()->layout()), DefaultText);
+    QCOMPARE(DescribeToolbarLayout(page->model()->layout()), DefaultToolbarLayoutText);
     QVERIFY(!page->isChanged());
     QLabel *listLabel = nullptr;
     for (QLabel *label : page->findChildren<QLabel *>()) {
@@ -182,24 +155,24 @@ void tst_OptionPageToolBar::editApplied()
     if (button.isEmpty()) {
         QTest::keyClick(page->view(), Qt::Key_Space);
     } else {
-        QPushButton *push = Button(page.get(), button);
+        QPushButton *push = WidgetWithText<QPushButton>(page.get(), button);
         QVERIFY(push);
         QVERIFY(push->isEnabled());
         push->click();
     }
     QVERIFY(page->isChanged());
-    QCOMPARE(Describe(page->model()->layout()), expected);
+    QCOMPARE(DescribeToolbarLayout(page->model()->layout()), expected);
     // Not written, not shown before the page is applied.
-    QCOMPARE(Describe(LoadToolbarLayout(m_profile->settingsFile())), DefaultText);
-    QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultText);
+    QCOMPARE(DescribeToolbarLayout(LoadToolbarLayout(m_profile->settingsFile())), DefaultToolbarLayoutText);
+    QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultToolbarLayoutText);
 
     QSignalSpy rebuilt(m_bars->toolbarLayout(), &CToolbarLayoutStore::layoutChanged);
     QVERIFY(page->apply());
     QCOMPARE(rebuilt.size(), 1);
     QVERIFY(!page->isChanged());
-    QCOMPARE(Describe(LoadToolbarLayout(m_profile->settingsFile())), expected);
+    QCOMPARE(DescribeToolbarLayout(LoadToolbarLayout(m_profile->settingsFile())), expected);
     QCOMPARE(DescribeToolbar(*m_bars->toolBar()), expected);
-    QCOMPARE(Describe(m_bars->toolBar()->layout()), expected);
+    QCOMPARE(DescribeToolbarLayout(m_bars->toolBar()->layout()), expected);
     // The moved or inserted row stays selected for the next click.
     if (!button.isEmpty() && !button.contains(u"削除"_s))
         QVERIFY(page->view()->currentIndex().isValid());
@@ -230,15 +203,15 @@ void tst_OptionPageToolBar::offeredButtons()
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     // Nothing selected: only a separator at the end can be added.
-    QVERIFY(!Button(page.get(), u"↑上へ(&U)"_s)->isEnabled());
-    QVERIFY(!Button(page.get(), u"↓下へ(&D)"_s)->isEnabled());
-    QVERIFY(!Button(page.get(), u"セパレーター削除(&E)"_s)->isEnabled());
-    QVERIFY(Button(page.get(), u"セパレーター追加(&I)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"↑上へ(&U)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"↓下へ(&D)"_s)->isEnabled());
+    QVERIFY(!WidgetWithText<QPushButton>(page.get(), u"セパレーター削除(&E)"_s)->isEnabled());
+    QVERIFY(WidgetWithText<QPushButton>(page.get(), u"セパレーター追加(&I)"_s)->isEnabled());
 
     SelectRow(*page, row);
-    QCOMPARE(Button(page.get(), u"↑上へ(&U)"_s)->isEnabled(), up);
-    QCOMPARE(Button(page.get(), u"↓下へ(&D)"_s)->isEnabled(), down);
-    QCOMPARE(Button(page.get(), u"セパレーター削除(&E)"_s)->isEnabled(), deleteSeparator);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"↑上へ(&U)"_s)->isEnabled(), up);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"↓下へ(&D)"_s)->isEnabled(), down);
+    QCOMPARE(WidgetWithText<QPushButton>(page.get(), u"セパレーター削除(&E)"_s)->isEnabled(), deleteSeparator);
     // Seeing what a row offers is no edit.
     QVERIFY(!page->isChanged());
 }
@@ -264,8 +237,8 @@ void tst_OptionPageToolBar::labelsAndIcons()
     // Before anything is stored: no labels, small icons.
     QCOMPARE(m_system->GetState() & 0x60, 0x60u);
     const auto page = Page();
-    QCheckBox *labelBox = CheckBox(page.get(), u"ボタン名を表示する(&T)"_s);
-    QCheckBox *smallBox = CheckBox(page.get(), u"小さなアイコン(&S)"_s);
+    QCheckBox *labelBox = WidgetWithText<QCheckBox>(page.get(), u"ボタン名を表示する(&T)"_s);
+    QCheckBox *smallBox = WidgetWithText<QCheckBox>(page.get(), u"小さなアイコン(&S)"_s);
     QVERIFY(labelBox && smallBox);
     QVERIFY(!labelBox->isChecked());
     QVERIFY(smallBox->isChecked());
@@ -286,7 +259,7 @@ void tst_OptionPageToolBar::labelsAndIcons()
     QCOMPARE(bar->iconSize(), small ? QSize(16, 16) : QSize(24, 24));
     QCOMPARE(bar->normalImages().imageSize(), bar->iconSize());
     // The layout was written with them, unchanged.
-    QCOMPARE(Describe(LoadToolbarLayout(m_profile->settingsFile())), DefaultText);
+    QCOMPARE(DescribeToolbarLayout(LoadToolbarLayout(m_profile->settingsFile())), DefaultToolbarLayoutText);
 }
 
 void tst_OptionPageToolBar::reset_data()
@@ -309,9 +282,9 @@ void tst_OptionPageToolBar::reset()
     const auto page = Page();
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    QCOMPARE(Describe(page->model()->layout()), edited);
+    QCOMPARE(DescribeToolbarLayout(page->model()->layout()), edited);
 
-    Button(page.get(), u"リセット(&R)"_s)->click();
+    WidgetWithText<QPushButton>(page.get(), u"リセット(&R)"_s)->click();
     QMessageBox *box = nullptr;
     QTRY_VERIFY((box = page->findChild<QMessageBox *>(QLatin1StringView(COptionPageToolBar::ResetQuestionName))));
     QCOMPARE(box->text(), u"ツールバーの設定を初期状態に戻しますか？"_s);
@@ -330,13 +303,13 @@ void tst_OptionPageToolBar::reset()
     QTRY_VERIFY(!page->findChild<QMessageBox *>(QLatin1StringView(COptionPageToolBar::ResetQuestionName)));
 
     QCOMPARE(page->isChanged(), yes);
-    QCOMPARE(Describe(page->model()->layout()), yes ? DefaultText : edited);
+    QCOMPARE(DescribeToolbarLayout(page->model()->layout()), yes ? DefaultToolbarLayoutText : edited);
     if (yes) {
         QVERIFY(page->apply());
-        QCOMPARE(Describe(LoadToolbarLayout(m_profile->settingsFile())), DefaultText);
-        QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultText);
+        QCOMPARE(DescribeToolbarLayout(LoadToolbarLayout(m_profile->settingsFile())), DefaultToolbarLayoutText);
+        QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultToolbarLayoutText);
     } else {
-        QCOMPARE(Describe(LoadToolbarLayout(m_profile->settingsFile())), edited);
+        QCOMPARE(DescribeToolbarLayout(LoadToolbarLayout(m_profile->settingsFile())), edited);
     }
 }
 
@@ -347,11 +320,11 @@ void tst_OptionPageToolBar::notAppliedWritesNothing()
         const auto page = Page();
         page->model()->InsertSeparatorAfter(0);
         page->model()->MoveUp(5);
-        CheckBox(page.get(), u"ボタン名を表示する(&T)"_s)->setChecked(true);
+        WidgetWithText<QCheckBox>(page.get(), u"ボタン名を表示する(&T)"_s)->setChecked(true);
         QVERIFY(page->isChanged());
     }
     QCOMPARE(m_profile->readProfileFile(u"Brambleway.ini"_s), before);
-    QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultText);
+    QCOMPARE(DescribeToolbar(*m_bars->toolBar()), DefaultToolbarLayoutText);
     QCOMPARE(m_bars->toolBar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     // An unchanged page applied writes nothing either.
     const auto page = Page();

@@ -14,11 +14,11 @@
 #include "openpageclient.h"
 #include "optioncontext.h"
 #include "optionpageproxy.h"
+#include "optionscontrols.h"
 #include "profile.h"
 #include "proxycommands.h"
 #include "recordinghttpserver.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -65,21 +65,11 @@ void tst_OptionsProxySwitch::addedServerChosenInMenu()
         COptionPageProxy options(u"プロキシサーバー"_s, context);
         options.show();
         QVERIFY(QTest::qWaitForWindowExposed(&options));
-        QPushButton *add = nullptr;
-        for (QPushButton *button : options.findChildren<QPushButton *>()) {
-            if (button->text() == u"新規追加(&W)"_s)
-                add = button;
-        }
+        QPushButton *add = WidgetWithText<QPushButton>(&options, u"新規追加(&W)"_s);
         QVERIFY(add);
         add->click();
-        QLineEdit *address = nullptr;
-        QLineEdit *port = nullptr;
-        for (QLabel *label : options.findChildren<QLabel *>()) {
-            if (label->text() == u"アドレス(&A):"_s)
-                address = qobject_cast<QLineEdit *>(label->buddy());
-            if (label->text() == u"ポート(&P):"_s)
-                port = qobject_cast<QLineEdit *>(label->buddy());
-        }
+        QLineEdit *address = FieldLabelled(&options, u"アドレス(&A):"_s);
+        QLineEdit *port = FieldLabelled(&options, u"ポート(&P):"_s);
         QVERIFY(address && port);
         QTest::keyClicks(address, u"127.0.0.1"_s);
         port->setFocus();

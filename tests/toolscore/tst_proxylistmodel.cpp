@@ -6,6 +6,7 @@
 
 #include "comproxy.h"
 #include "failonwarnings.h"
+#include "proxyentries.h"
 #include "proxylistmodel.h"
 #include "testprofile.h"
 
@@ -22,22 +23,6 @@ enum class Edit { Address, Port, Bypass, Local, Remove, Up, Down, Insert };
 bool Accept(const ProxySetting &)
 {
     return true;
-}
-
-ProxyServerEntry Entry(const QString &address, const QString &port = u"8080"_s)
-{
-    ProxyServerEntry entry;
-    entry.address = address;
-    entry.port = port;
-    return entry;
-}
-
-QStringList Addresses(const QList<ProxyServerEntry> &entries)
-{
-    QStringList addresses;
-    for (const ProxyServerEntry &entry : entries)
-        addresses.append(entry.address + u':' + entry.port);
-    return addresses;
 }
 
 } // namespace
@@ -72,9 +57,9 @@ void tst_ProxyListModel::init()
 
 void tst_ProxyListModel::Fill(CComProxy &proxy)
 {
-    proxy.AppendEntry(Entry(u"a.example"_s));
-    proxy.AppendEntry(Entry(u"b.example"_s, u"3128"_s));
-    proxy.AppendEntry(Entry(u"c.example"_s));
+    proxy.AppendEntry(ProxyEntry(u"a.example"_s));
+    proxy.AppendEntry(ProxyEntry(u"b.example"_s, u"3128"_s));
+    proxy.AppendEntry(ProxyEntry(u"c.example"_s));
     QCOMPARE(proxy.UseServer(1), 0);
 }
 
@@ -158,7 +143,7 @@ void tst_ProxyListModel::edits()
         break;
     }
     QCOMPARE(answer, done);
-    QCOMPARE(Addresses(model.entries()), expected);
+    QCOMPARE(ProxyAddresses(model.entries()), expected);
     QCOMPARE(model.InUseRow(), inUse);
     QCOMPARE(model.entries().at(inUse).address, u"b.example"_s);
     QCOMPARE(model.entries().at(inUse).bypass, QString());
@@ -183,7 +168,7 @@ void tst_ProxyListModel::noServerInUse()
         QVERIFY(model.CanEdit(row));
     QVERIFY(model.SetAddress(1, u"y.example"_s));
     QVERIFY(model.Remove(1));
-    QCOMPARE(Addresses(model.entries()), (QStringList{u"a.example:8080"_s, u"c.example:8080"_s}));
+    QCOMPARE(ProxyAddresses(model.entries()), (QStringList{u"a.example:8080"_s, u"c.example:8080"_s}));
 }
 
 void tst_ProxyListModel::atMostHundredServers()
@@ -234,7 +219,7 @@ void tst_ProxyListModel::storeKeepsServerInUseByItsPlace()
 
     // The blanks the file cannot keep are gone already in memory.
     const QStringList expected = {u"b.example:3128"_s, u"a.example:8080"_s, u"d.example:81"_s};
-    QCOMPARE(Addresses(proxy.Entries()), expected);
+    QCOMPARE(ProxyAddresses(proxy.Entries()), expected);
     for (const ProxyServerEntry &entry : proxy.Entries())
         QVERIFY(!entry.inUse);
     if (serverInUse) {
@@ -256,7 +241,7 @@ void tst_ProxyListModel::storeKeepsServerInUseByItsPlace()
     // The file says the same after a restart.
     CComProxy restarted(file, Accept);
     restarted.Load();
-    QCOMPARE(Addresses(restarted.Entries()), expected);
+    QCOMPARE(ProxyAddresses(restarted.Entries()), expected);
     QCOMPARE(restarted.CurrentMode(), proxy.CurrentMode());
     QCOMPARE(restarted.Index(), proxy.Index());
 }
