@@ -84,10 +84,7 @@ bool MarkChanged(COptionPage *page)
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtWarningMsg || !message.startsWith(u"This plugin does not support"_s))
-            fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    PaintBench::QuietOffscreenWarnings();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     TestProfile profile;

@@ -38,12 +38,7 @@ constexpr int kRounds = 200;
 
 int main(int argc, char *argv[])
 {
-    // The offscreen platform warns at every menu opening that it cannot grab
-    // the keyboard: keep the figures readable.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtWarningMsg || !message.startsWith(u"This plugin does not support"_s))
-            fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    PaintBench::QuietOffscreenWarnings();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     TestProfile profile;

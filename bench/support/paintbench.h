@@ -8,12 +8,25 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QString>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace PaintBench {
+
+// The offscreen platform warns at every menu or window it cannot grab or
+// raise; the figures stay readable without those lines.
+inline void QuietOffscreenWarnings()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtWarningMsg || !message.startsWith(QStringLiteral("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}
 
 class PaintCounter final : public QObject
 {
